@@ -1,0 +1,26 @@
+#pragma once
+// Reading the sprite sheet: a 320 x 200 PCX picture of one byte per pixel,
+// run-length encoded. The 128-byte header is skipped unread; runs carry the
+// pixel values 241..255, which the colour map turns into attributes, and
+// every other byte is a single pixel whose value is its attribute.
+
+#include <string>
+#include <vector>
+
+#include "display/display.h"
+#include "runtime/int16.h"
+#include "runtime/table.h"
+
+namespace vorpel {
+
+using ColourMap = Table<Int16, 17>;
+
+// Decodes an encoded picture (header included) onto the draw page with plot.
+// Bytes past the end read as 0. A run value outside 241..255 raises error 9.
+void decode_pcx(Display& display, const std::vector<unsigned char>& bytes, const ColourMap& pcx_colour_map);
+
+// Opens and decodes the named file. A file that cannot be opened raises its
+// file error (53 when it is missing: a missing sheet is reported, not created).
+void load_pcx(Display& display, const std::string& file_name, const ColourMap& pcx_colour_map);
+
+}  // namespace vorpel

@@ -1,0 +1,94 @@
+#include "display/script.h"
+
+#include <charconv>
+#include <sstream>
+
+#include "display/platform.h"
+
+namespace vorpel {
+
+namespace {
+std::string trim(const std::string& s) {
+    std::size_t a = s.find_first_not_of(" \t\r");
+    if (a == std::string::npos) return "";
+    std::size_t b = s.find_last_not_of(" \t\r");
+    return s.substr(a, b - a + 1);
+}
+
+std::string extended(unsigned char scan) { return std::string{'\0', static_cast<char>(scan)}; }
+}  // namespace
+
+std::string raw_key_of_name(const std::string& name) {
+    if (name == "UP") return extended(SCAN_UP);
+    if (name == "DOWN") return extended(SCAN_DOWN);
+    if (name == "LEFT") return extended(SCAN_LEFT);
+    if (name == "RIGHT") return extended(SCAN_RIGHT);
+    if (name == "F8") return extended(SCAN_F8);
+    if (name == "ENTER") return "\r";
+    if (name == "ESC") return "\x1b";
+    if (name == "BACKSPACE") return "\b";
+    if (name == "TAB") return "\t";
+    if (name == "SPACE") return " ";
+    if (name.size() == 1 && name[0] > ' ' && name[0] < 127) return name;
+    return "";
+}
+
+std::vector<ScriptCommand> parse_script(const std::string& text) {
+    std::vector<ScriptCommand> commands;
+    std::istringstream in(text);
+    std::string raw;
+    int line = 0;
+    while (std::getline(in, raw)) {
+        ++line;
+        auto fail = [&](const std::string& why) {
+            throw ScriptError("script line " + std::to_string(line) + ": " + why + ": \"" + trim(raw) + "\"");
+        };
+        std::string word_line = raw;
+        if (!word_line.empty() && word_line.back() == '\r') word_line.pop_back();
+        std::string stripped = trim(word_line);
+        if (stripped.empty() || stripped[0] == '#') continue;
+        std::size_t space = stripped.find_first_of(" \t");
+        std::string verb = stripped.substr(0, space);
+        std::string rest = space == std::string::npos ? "" : stripped.substr(space + 1);
+        ScriptCommand c{ScriptCommand::wait, 0, "", line};
+        if (verb == "type") {
+            // The text is everything after the one separating blank, blanks included.
+            std::size_t at = word_line.find("type") + 4;
+            if (at < word_line.size()) ++at;
+            c.kind = ScriptCommand::type;
+            c.text = at < word_line.size() ? word_line.substr(at) : "";
+            commands.push_back(c);
+            continue;
+        }
+        // Other commands take one argument; a comment may follow it.
+        std::size_t hash = rest.find('#');
+        if (hash != std::string::npos && verb != "key") rest = rest.substr(0, hash);
+        rest = trim(rest);
+        if (verb == "wait") {
+            int n = -1;
+            auto [p, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), n);
+            if (ec != std::errc{} || p != rest.data() + rest.size() || n < 0) fail("wait needs a count of ticks");
+            c.kind = ScriptCommand::wait;
+            c.count = n;
+        } else if (verb == "key") {
+            std::string name = rest;
+            if (name.size() > 1) {
+                std::size_t cut = name.find_first_of(" \t#");
+                if (cut != std::string::npos) name = trim(name.substr(0, cut));
+            }
+            c.kind = ScriptCommand::key;
+            c.text = raw_key_of_name(name);
+            if (c.text.empty()) fail("unknown key");
+        } else if (verb == "shot" || verb == "dump") {
+            if (rest.empty()) fail(verb + " needs a file name");
+            c.kind = verb == "shot" ? ScriptCommand::shot : ScriptCommand::dump;
+            c.text = rest;
+        } else {
+            fail("unknown command");
+        }
+        commands.push_back(c);
+    }
+    return commands;
+}
+
+}  // namespace vorpel

@@ -1,0 +1,101 @@
+#include "runtime/files.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "runtime/game_error.h"
+
+namespace vorpel {
+
+namespace fs = std::filesystem;
+
+namespace {
+bool same_letters(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        unsigned char x = static_cast<unsigned char>(a[i]);
+        unsigned char y = static_cast<unsigned char>(b[i]);
+        if (x >= 'a' && x <= 'z') x = static_cast<unsigned char>(x - 32);
+        if (y >= 'a' && y <= 'z') y = static_cast<unsigned char>(y - 32);
+        if (x != y) return false;
+    }
+    return true;
+}
+}  // namespace
+
+std::string resolve_file_name(const std::string& name) {
+    std::error_code ec;
+    if (name.empty() || fs::exists(fs::path(name), ec)) return name;
+    fs::path path(name);
+    fs::path dir = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    std::string leaf = path.filename().string();
+    if (leaf.empty()) return name;
+    std::string found;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string entry = it->path().filename().string();
+        if (same_letters(entry, leaf)) {
+            // Several case variants and no exact match: keep the first in
+            // name order, so the choice does not depend on the directory.
+            if (found.empty() || entry < found) found = entry;
+        }
+    }
+    if (found.empty()) return name;
+    return path.has_parent_path() ? (path.parent_path() / found).string() : found;
+}
+
+int file_error_number(int err, const std::string& name) {
+    switch (err) {
+        case ENOENT: {
+            fs::path path(name);
+            std::error_code ec;
+            if (path.has_parent_path() && !fs::is_directory(path.parent_path(), ec)) return 76;
+            return 53;
+        }
+        case ENOTDIR: return 76;
+        case ENAMETOOLONG:
+        case EINVAL:
+        case EILSEQ: return 64;
+        case EACCES:
+        case EPERM:
+        case EISDIR:
+        case EROFS:
+        case ETXTBSY:
+        case ELOOP: return 75;
+        case EMFILE:
+        case ENFILE: return 67;
+        case ENOSPC: return 61;
+        default: return 75;
+    }
+}
+
+FileHandle open_game_file(const std::string& name, FileMode mode) {
+    if (name.empty() || name.find('\0') != std::string::npos) raise_error(64, "\"" + name + "\"");
+    std::string actual = resolve_file_name(name);
+    const char* how = mode == FileMode::read ? "rb" : mode == FileMode::write ? "wb" : "ab";
+    errno = 0;
+    FileHandle f(std::fopen(actual.c_str(), how));
+    if (!f) {
+        int err = errno;
+        raise_error(file_error_number(err, actual), "\"" + name + "\": " + std::strerror(err));
+    }
+    if (mode == FileMode::read) {
+        // fopen happily opens a directory for reading; the game cannot.
+        std::error_code ec;
+        if (fs::is_directory(fs::path(actual), ec)) raise_error(75, "\"" + name + "\": is a directory");
+    }
+    return f;
+}
+
+std::vector<unsigned char> read_game_file(const std::string& name) {
+    FileHandle f = open_game_file(name, FileMode::read);
+    std::vector<unsigned char> bytes;
+    unsigned char buffer[16384];
+    std::size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, f.get())) > 0) bytes.insert(bytes.end(), buffer, buffer + n);
+    if (std::ferror(f.get())) raise_error(57, "\"" + name + "\": read failed");
+    return bytes;
+}
+
+}  // namespace vorpel

@@ -1,0 +1,37 @@
+#pragma once
+// Opening the game's files by plain name in the current directory, with the
+// operating system's failures mapped to the game's file errors:
+//   53 the file is missing, 76 a directory on its path is missing,
+//   64 the system rejects the name, 75 it exists but cannot be opened so.
+// Names typed by the player come upper-cased while Linux names are
+// case-sensitive, so a name is also found whatever the case of its letters
+// on disk; an exact match always wins.
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vorpel {
+
+// The name to open: the name itself when it exists (or when nothing matches),
+// otherwise the one entry of its directory that matches it case-blind.
+std::string resolve_file_name(const std::string& name);
+
+struct FileCloser {
+    void operator()(std::FILE* f) const { if (f) std::fclose(f); }
+};
+using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
+
+enum class FileMode { read, write, append };
+
+// Opens the file or raises the matching file error (53, 64, 75, 76).
+FileHandle open_game_file(const std::string& name, FileMode mode);
+
+// Reads a whole file as bytes, raising the file errors as above.
+std::vector<unsigned char> read_game_file(const std::string& name);
+
+// The game error number for an errno value of a failed open of `name`.
+int file_error_number(int err, const std::string& name);
+
+}  // namespace vorpel

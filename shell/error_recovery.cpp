@@ -1,0 +1,51 @@
+#include "shell/error_recovery.h"
+
+#include <iostream>
+
+#include "text/panel.h"
+
+namespace vorpel {
+
+void close_all_files(Game& /*game*/) {
+    // The level file and the demo file join here when the game holds them.
+}
+
+void close_display(Game& game) {
+    game.machine.display.close_display();
+    game.machine.platform().leave_graphics();
+}
+
+std::string error_message(int number) {
+    switch (number) {
+        case 53: return "ERROR 53:FILE NOT FOUND";
+        case 64: return "ERROR 64:BAD FILENAME";
+        case 75: return "ERROR 75:PATH/FILE ACCESS ERROR";
+        case 76: return "ERROR 76:PATH NOT FOUND";
+        default: return "SEVERAL ERROR " + std::to_string(number) + ":CANNOT CONTINUE";
+    }
+}
+
+namespace {
+bool recoverable(int number) { return number == 53 || number == 64 || number == 75 || number == 76; }
+}  // namespace
+
+Entry recover_from_error(Game& game, const GameError& error) {
+    close_all_files(game);
+    const int number = error.number();
+    if (!recoverable(number)) std::cerr << "vorpel: " << error.what() << "\n";
+    try {
+        show_message(game.machine, game.banks, error_message(number));
+    } catch (const GameError& again) {
+        // A failure while the message is up has no recovery of its own.
+        std::cerr << "vorpel: " << again.what() << "\n";
+        close_display(game);
+        throw ProgramExit{1};
+    } catch (const ProgramExit&) {
+        if (recoverable(number)) throw;
+    }
+    if (recoverable(number)) return Entry::main_menu;
+    close_display(game);
+    throw ProgramExit{1};
+}
+
+}  // namespace vorpel

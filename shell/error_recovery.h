@@ -1,0 +1,22 @@
+#pragma once
+
+#include "runtime/game_error.h"
+#include "shell/main_flow.h"
+
+namespace vorpel {
+
+// Closes every file the game holds open (the level file, the demo file).
+void close_all_files(Game& game);
+
+// Leaves the graphics screen for the text screen.
+void close_display(Game& game);
+
+// The error recovery: shows the failure in a message box over the picture on
+// view and waits for a key. The four common file errors resume at the main
+// menu; any other failure ends the program (ProgramExit with status 1).
+Entry recover_from_error(Game& game, const GameError& error);
+
+// The message the recovery shows for an error number.
+std::string error_message(int number);
+
+}  // namespace vorpel

@@ -1,0 +1,59 @@
+#include <string>
+
+#include "display/backdrop.h"
+#include "display/machine.h"
+#include "shell/exit_screen.h"
+#include "shell/main_flow.h"
+#include "text/bitmap_font.h"
+
+namespace vorpel {
+
+namespace {
+// Reads at most one key; a digit 1..5 is a choice.
+void read_menu_key(Game& game, float& taken) {
+    const std::string key = game.machine.poll_key();
+    const int v = key.size() == 1 && key[0] >= '1' && key[0] <= '5' ? key[0] - '0' : 0;
+    if (v >= 1 && v <= 5) {
+        taken = 1.0f;
+        game.state.demo_mode = 0;
+        game.state.menu_choice = v;
+    } else {
+        taken = 0.0f;
+    }
+}
+}  // namespace
+
+Entry main_menu(Game& game) {
+    Machine& m = game.machine;
+    Display& d = m.display;
+    GameState& s = game.state;
+    for (EventId e : {KEY_F8, KEY_UP, KEY_LEFT, KEY_RIGHT, KEY_DOWN}) m.disable_event(e);
+    s.level_file = "default.txt";
+    s.demo_step = 0;
+    s.score = -1;
+    d.reset_view();
+    d.clear_view();
+    d.set_view(50, 0, 275, 199);
+    draw_backdrop(d);
+    draw_text(d, game.banks, 92, 40, "VORPEL GAME V1.2");
+    draw_text(d, game.banks, 92, 64, "1...START GAME  ");
+    draw_text(d, game.banks, 92, 80, "2...LOAD CUSTOM ");
+    draw_text(d, game.banks, 92, 96, "3...HALL OF FAME");
+    draw_text(d, game.banks, 92, 112, "4...CREDITS     ");
+    draw_text(d, game.banks, 92, 128, "5...EXIT        ");
+    d.set_palette(11, 7);
+    d.set_palette(0, 0);
+    m.drain_keys();
+
+    float taken = 0.0f;
+    for (;;) {
+        read_menu_key(game, taken);
+        if (taken != 0.0f || s.demo_mode != 0) break;
+        d.copy_page(0, 1);
+        m.wait_point();
+    }
+    if (s.menu_choice == 5) exit_screen(game);
+    return Entry::main_menu;
+}
+
+}  // namespace vorpel
