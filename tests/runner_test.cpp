@@ -1,0 +1,84 @@
+// The headless runner end to end: start-up, a wait, a screenshot and a dump.
+
+#include <gtest/gtest.h>
+
+#include "display/png_image.h"
+#include "runner_fixture.h"
+
+namespace vorpel {
+namespace {
+
+// A sheet of 64,000 zero pixels: start-up works, every sprite is blank.
+std::string blank_sheet() {
+    std::string bytes(128, '\0');
+    for (int i = 0; i < 64000 / 63; ++i) bytes += "\xFF\xF2";  // runs of 63 pixels of value 242 (attribute 0)
+    bytes += std::string(64000 % 63, '\0');
+    return bytes;
+}
+
+TEST(Runner, WaitsThenShootsAndDumpsTheMenu) {
+    testing::RunnerDir dir("menu");
+    dir.write("default.pcx", blank_sheet());
+    EXPECT_EQ(dir.run("wait 3\nshot menu.png\ndump state.json\n"), 0) << dir.read("stderr.txt");
+
+    int w = 0, h = 0;
+    std::vector<uint32_t> rgb;
+    std::string error;
+    ASSERT_TRUE(read_png(dir.path("menu.png").string(), w, h, rgb, error)) << error;
+    EXPECT_EQ(w, 320);
+    EXPECT_EQ(h, 200);
+    EXPECT_EQ(dir.shot_pixel("menu.png", 60, 10), 0x000000u) << "the surround shows black";
+    EXPECT_EQ(dir.shot_pixel("menu.png", 90, 30), 0xAAAAAAu) << "the play window shows light grey";
+    EXPECT_EQ(dir.shot_pixel("menu.png", 100, 40), 0x000000u) << "a blank glyph of the title";
+    EXPECT_EQ(dir.shot_pixel("menu.png", 10, 10), 0x000000u) << "left of the view stays cleared";
+
+    const std::string json = dir.read("state.json");
+    EXPECT_NE(json.find("\"entry\": \"main_menu\""), std::string::npos) << json.substr(0, 200);
+    EXPECT_NE(json.find("\"palette\": [0,1,2,0,4,5,2,7,8,8,10,7,12,8,14,8]"), std::string::npos);
+    EXPECT_NE(json.find("\"score\": -1"), std::string::npos);
+    EXPECT_NE(json.find("\"level_file\": \"default.txt\""), std::string::npos);
+    EXPECT_NE(json.find("\"actor_x\": [0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0]"), std::string::npos);
+}
+
+TEST(Runner, StartUpFailuresEndWithAMessage) {
+    struct Case {
+        const char* what;
+        std::string sheet;  // "" = no sheet at all
+        const char* message_part;
+    };
+    const Case cases[] = {
+        {"missing sheet", "", "default.pcx"},
+        {"run value outside the colour map", std::string(128, '\0') + "\xC1\x0A", "run value 10"},
+    };
+    for (const Case& c : cases) {
+        testing::RunnerDir dir("startup");
+        if (!c.sheet.empty()) dir.write("default.pcx", c.sheet);
+        EXPECT_EQ(dir.run("wait 1\n"), 1) << c.what;
+        const std::string err = dir.read("stderr.txt");
+        EXPECT_NE(err.find(c.message_part), std::string::npos) << c.what << ": " << err;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << "one line: " << err;
+        if (c.sheet.empty()) {
+            EXPECT_FALSE(dir.exists("default.pcx")) << "no empty sheet is created";
+        }
+    }
+}
+
+TEST(Runner, BadScriptsAndArgumentsAreRefused) {
+    testing::RunnerDir dir("args");
+    dir.write("default.pcx", blank_sheet());
+    EXPECT_EQ(dir.run("wait 1\nfly away\n"), 2);
+    EXPECT_NE(dir.read("stderr.txt").find("line 2"), std::string::npos);
+    EXPECT_EQ(dir.run("wait 1\n", "--seed nope"), 2);
+}
+
+TEST(Runner, ExitChoiceEndsWithStatusZeroAndAFarewell) {
+    testing::RunnerDir dir("exit");
+    dir.write("default.pcx", blank_sheet());
+    EXPECT_EQ(dir.run("wait 2\nkey 5\nwait 2\nshot bye.png\nkey x\nwait 5\n"), 0);
+    EXPECT_FALSE(dir.read("stdout.txt").empty()) << "the farewell line";
+    // The message box stands over the menu until the key.
+    EXPECT_EQ(dir.shot_pixel("bye.png", 60, 10), 0x000000u);
+}
+
+}  // namespace
+}  // namespace vorpel

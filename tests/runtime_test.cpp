@@ -1,0 +1,121 @@
+// The checked integers and tables, the random generator, and the mapping of
+// the system's file failures to the game's error numbers.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "runtime/files.h"
+#include "runtime/int16.h"
+#include "runtime/random.h"
+#include "runtime/table.h"
+
+namespace vorpel {
+namespace {
+
+int error_of(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const GameError& e) {
+        return e.number();
+    }
+    return 0;
+}
+
+TEST(Int16, ArithmeticOutsideTheRangeIsOverflow) {
+    Int16 score = 32760;
+    EXPECT_EQ(error_of([&] { score += 8; }), 6);
+    EXPECT_EQ(score, 32760) << "a failed store leaves the value";
+    Int16 low = -32768;
+    EXPECT_EQ(error_of([&] { low = -low; }), 6);
+    EXPECT_EQ(error_of([&] { (void)(low - 1); }), 6);
+    EXPECT_EQ(error_of([&] { Int16 x = 200; (void)(x * x); }), 6);
+    Int16 fine = 32759;
+    fine += 8;
+    EXPECT_EQ(fine, 32767);
+}
+
+TEST(Int16, StoringARealRoundsHalfToEven) {
+    struct Case {
+        double real;
+        int stored;
+    };
+    const Case cases[] = {{2.5, 2}, {3.5, 4}, {-2.5, -2}, {-3.5, -4}, {1.4999, 1}, {0.5, 0}, {32767.4, 32767}};
+    for (const Case& c : cases) EXPECT_EQ(Int16::from_real(c.real), c.stored) << c.real;
+    EXPECT_EQ(error_of([] { (void)Int16::from_real(32767.5); }), 6);
+    EXPECT_EQ(error_of([] { (void)Int16::from_real(-32768.6); }), 6);
+}
+
+TEST(Table, IndexOutsideIsSubscriptError) {
+    Table<Int16, 5> t;
+    t[4] = 7;
+    EXPECT_EQ(t[4], 7);
+    EXPECT_EQ(error_of([&] { (void)t[5]; }), 9);
+    EXPECT_EQ(error_of([&] { (void)t[-1]; }), 9);
+    Table<Table<Int16, 3>, 2> grid;
+    EXPECT_EQ(error_of([&] { grid[1][3] = 1; }), 9);
+}
+
+TEST(Random, SeededSequencesReplayAndStayInRange) {
+    seed_random(1234.56);
+    std::vector<float> first;
+    for (int i = 0; i < 1000; ++i) first.push_back(random_unit());
+    seed_random(1234.56);
+    for (int i = 0; i < 1000; ++i) EXPECT_EQ(random_unit(), first[static_cast<std::size_t>(i)]);
+    for (float r : first) {
+        EXPECT_GE(r, 0.0f);
+        EXPECT_LT(r, 1.0f);
+    }
+    seed_random(1234.57);
+    EXPECT_NE(random_unit(), first[0]) << "another clock reading plays differently";
+}
+
+class Files : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() / ("vorpel_files_" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override {
+        std::filesystem::permissions(dir_, std::filesystem::perms::owner_all);
+        std::filesystem::remove_all(dir_);
+    }
+    std::string path(const std::string& leaf) const { return (dir_ / leaf).string(); }
+    void write(const std::string& leaf, const std::string& text) const { std::ofstream(dir_ / leaf) << text; }
+    std::filesystem::path dir_;
+};
+
+TEST_F(Files, FailuresMapToTheGameErrors) {
+    std::filesystem::create_directories(dir_ / "sub");
+    struct Case {
+        std::string name;
+        FileMode mode;
+        int error;
+    };
+    const Case cases[] = {
+        {path("missing.txt"), FileMode::read, 53},
+        {path("nodir/level.txt"), FileMode::read, 76},
+        {path("nodir/level.txt"), FileMode::write, 76},
+        {path("sub"), FileMode::read, 75},
+        {path(std::string(300, 'x')), FileMode::read, 64},
+        {"", FileMode::read, 64},
+    };
+    for (const Case& c : cases) EXPECT_EQ(error_of([&] { (void)open_game_file(c.name, c.mode); }), c.error) << c.name;
+}
+
+TEST_F(Files, TypedNamesFindFilesWhateverTheirCase) {
+    write("mylevels.txt", "1");
+    write("Exact.TXT", "2");
+    write("EXACT.txt", "3");
+    EXPECT_EQ(resolve_file_name(path("MYLEVELS.TXT")), path("mylevels.txt"));
+    EXPECT_EQ(resolve_file_name(path("EXACT.txt")), path("EXACT.txt")) << "an exact match wins";
+    EXPECT_EQ(resolve_file_name(path("exact.txt")), path("EXACT.txt")) << "otherwise the first in name order";
+    EXPECT_EQ(resolve_file_name(path("none.txt")), path("none.txt"));
+    auto f = open_game_file(path("MyLevels.Txt"), FileMode::read);
+    EXPECT_EQ(std::fgetc(f.get()), '1');
+}
+
+}  // namespace
+}  // namespace vorpel
