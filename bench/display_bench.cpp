@@ -32,7 +32,8 @@ void BM_BlitSprite(benchmark::State& state) {
 }
 BENCHMARK(BM_BlitSprite)->Arg(BLIT_OR)->Arg(BLIT_COPY)->Arg(BLIT_XOR);
 
-// The frame loop's border repaint: outline, then the fill of the surround.
+// The frame loop's border repaint: outline, then the fill of the surround
+// (with the view clear as it is in play, so the fill paints the whole surround).
 void BM_FrameBorderFill(benchmark::State& state) {
     Display d;
     d.open_display();
@@ -40,7 +41,9 @@ void BM_FrameBorderFill(benchmark::State& state) {
     draw_backdrop(d);
     Sprite s{18, 18, std::vector<uint8_t>(18 * 18, 5)};
     for (auto _ : state) {
-        // Sprites sticking out of the play window, as in play.
+        // As in play: the view is cleared, sprites stick out of the play
+        // window, then the surround is repainted.
+        d.clear_view();
         d.blit_sprite(70, 15, s, BLIT_OR);
         d.blit_sprite(235, 170, s, BLIT_OR);
         d.draw_box(81, 21, 242, 182, 3);

@@ -102,10 +102,12 @@ void Display::flood_fill(int x, int y, int paint, int border) {
     const auto p = static_cast<uint8_t>(paint);
     if (draw_[at(x, y)] == b) return;
 
-    // Scanline fill with an explicit stack. Pixels already filled are marked
-    // by a high bit that no attribute uses, so the fill also ends when the
-    // paint differs from the border; the marks are taken off at the end.
+    // Scanline fill with an explicit stack. When the paint is the border
+    // (the game's only case), painted pixels stop the fill by themselves;
+    // otherwise filled pixels are marked by a high bit that no attribute uses,
+    // and the marks are taken off at the end.
     constexpr uint8_t DONE = 0x80;
+    const uint8_t mark = p == b ? 0 : DONE;
     auto fillable = [&](int px, int py) {
         uint8_t v = draw_[at(px, py)];
         return v != b && (v & DONE) == 0;
@@ -121,7 +123,7 @@ void Display::flood_fill(int x, int y, int paint, int border) {
         int left = sx, right = sx;
         while (left - 1 >= view_.x1 && fillable(left - 1, sy)) --left;
         while (right + 1 <= view_.x2 && fillable(right + 1, sy)) ++right;
-        for (int i = left; i <= right; ++i) draw_[at(i, sy)] = static_cast<uint8_t>(p | DONE);
+        std::memset(&draw_[at(left, sy)], p | mark, static_cast<std::size_t>(right - left + 1));
         top = std::min(top, sy);
         bottom = std::max(bottom, sy);
         for (int ny : {sy - 1, sy + 1}) {
@@ -134,6 +136,7 @@ void Display::flood_fill(int x, int y, int paint, int border) {
             }
         }
     }
+    if (mark == 0) return;
     for (int row = top; row <= bottom; ++row)
         for (int i = view_.x1; i <= view_.x2; ++i) draw_[at(i, row)] &= static_cast<uint8_t>(~DONE);
 }

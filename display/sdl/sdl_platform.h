@@ -35,6 +35,9 @@ public:
     void idle() override;
     void leave_graphics() override;
 
+    // Microseconds since midnight on the game's time base.
+    int64_t micros_of_day();
+
 private:
     SdlPlatform() = default;
     bool open(std::string& error);
@@ -43,7 +46,6 @@ private:
     void on_key_down(const SDL_KeyboardEvent& key);
     void render();
     void toggle_fullscreen();
-    int64_t micros_of_day();
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;

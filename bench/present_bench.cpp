@@ -1,0 +1,87 @@
+// The window's present path: the shown page through the palette into a
+// texture, the whole-multiple enlargement and the 4:3 stretch. Measured with
+// SDL's dummy video driver and its software renderer, which does on the CPU
+// what a desktop does on its graphics card: an upper bound.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+#include "display/platform.h"
+
+#ifdef VORPEL_BENCH_SDL
+#include "display/sdl/sdl_platform.h"
+#endif
+
+namespace vorpel {
+namespace {
+
+PagePixels busy_page() {
+    PagePixels page{};
+    for (std::size_t i = 0; i < page.size(); ++i) page[i] = static_cast<uint8_t>((i * 7 + i / 320) & 15);
+    return page;
+}
+
+Palette startup_palette() { return {0, 1, 2, 0, 4, 5, 2, 7, 8, 8, 10, 7, 12, 8, 14, 8}; }
+
+#ifdef VORPEL_BENCH_SDL
+void BM_PageToArgb(benchmark::State& state) {
+    const PagePixels page = busy_page();
+    const Palette palette = startup_palette();
+    std::vector<uint32_t> out(page.size());
+    for (auto _ : state) {
+        page_to_argb(page, palette, out.data());
+        benchmark::DoNotOptimize(out.data());
+    }
+}
+BENCHMARK(BM_PageToArgb);
+
+void BM_SdlShow(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);  // a real driver may be chosen from outside
+    std::string error;
+    auto platform = SdlPlatform::create(error);
+    if (!platform) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    PagePixels page = busy_page();
+    const Palette palette = startup_palette();
+    for (auto _ : state) {
+        page[0] = static_cast<uint8_t>(state.iterations() & 15);
+        platform->show(page, palette);
+    }
+}
+BENCHMARK(BM_SdlShow)->Unit(benchmark::kMicrosecond);
+
+// How late a waiting point wakes after its clock tick begins. Reported as
+// counters (microseconds); the time per iteration is one tick's wait.
+void BM_WakeLatency(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);  // a real driver may be chosen from outside
+    std::string error;
+    auto platform = SdlPlatform::create(error);
+    if (!platform) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    std::vector<int64_t> late;
+    for (auto _ : state) {
+        const int32_t tick = platform->clock_ticks();
+        while (platform->clock_ticks() == tick) platform->idle();
+        const int64_t now = platform->micros_of_day();
+        const int64_t next = platform->clock_ticks();
+        const int64_t boundary = (next * int64_t{65536} * 1000000 + 1193181) / 1193182;
+        late.push_back(now - boundary);
+    }
+    std::sort(late.begin(), late.end());
+    auto at = [&](double q) { return static_cast<double>(late[static_cast<std::size_t>(q * static_cast<double>(late.size() - 1))]); };
+    state.counters["p50_us"] = at(0.5);
+    state.counters["p99_us"] = at(0.99);
+    state.counters["max_us"] = static_cast<double>(late.back());
+}
+BENCHMARK(BM_WakeLatency)->Iterations(200)->Unit(benchmark::kMillisecond);
+#endif
+
+}  // namespace
+}  // namespace vorpel
