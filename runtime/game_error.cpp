@@ -10,10 +10,14 @@ std::string describe(int number, const std::string& detail) {
 }
 }  // namespace
 
-GameError::GameError(int number, const std::string& detail)
-    : std::runtime_error(describe(number, detail)), number_(number), detail_(detail) {}
+GameError::GameError(int number, const std::string& detail, const std::string& rejection)
+    : std::runtime_error(describe(number, detail)), number_(number), detail_(detail), rejection_(rejection) {}
 
 void raise_error(int number, const std::string& detail) { throw GameError(number, detail); }
+
+void reject_file(int number, const std::string& message, const std::string& detail) {
+    throw GameError(number, detail, message);
+}
 
 const char* error_name(int number) {
     switch (number) {
@@ -22,6 +26,7 @@ const char* error_name(int number) {
         case 7: return "out of memory";
         case 9: return "subscript out of range";
         case 11: return "division by zero";
+        case 13: return "type mismatch";
         case 14: return "out of string space";
         case 52: return "bad file name or number";
         case 53: return "file not found";

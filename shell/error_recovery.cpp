@@ -32,18 +32,20 @@ bool recoverable(int number) { return number == 53 || number == 64 || number == 
 Entry recover_from_error(Game& game, const GameError& error) {
     close_all_files(game);
     const int number = error.number();
-    if (!recoverable(number)) std::cerr << "vorpel: " << error.what() << "\n";
+    // A data file the game refused names its problem and goes back to the menu.
+    const bool resumes = recoverable(number) || !error.rejection().empty();
+    if (!resumes) std::cerr << "vorpel: " << error.what() << "\n";
     try {
-        show_message(game.machine, game.banks, error_message(number));
+        show_message(game.machine, game.banks, error.rejection().empty() ? error_message(number) : error.rejection());
     } catch (const GameError& again) {
         // A failure while the message is up has no recovery of its own.
         std::cerr << "vorpel: " << again.what() << "\n";
         close_display(game);
         throw ProgramExit{1};
     } catch (const ProgramExit&) {
-        if (recoverable(number)) throw;
+        if (resumes) throw;
     }
-    if (recoverable(number)) return Entry::main_menu;
+    if (resumes) return Entry::main_menu;
     close_display(game);
     throw ProgramExit{1};
 }
