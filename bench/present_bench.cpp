@@ -68,7 +68,7 @@ void BM_WakeLatency(benchmark::State& state) {
     std::vector<int64_t> late;
     for (auto _ : state) {
         const int32_t tick = platform->clock_ticks();
-        while (platform->clock_ticks() == tick) platform->idle();
+        while (platform->clock_ticks() == tick) platform->idle(Pace::tick);
         const int64_t now = platform->micros_of_day();
         const int64_t next = platform->clock_ticks();
         const int64_t boundary = (next * int64_t{65536} * 1000000 + 1193181) / 1193182;

@@ -64,7 +64,8 @@ void HeadlessPlatform::run_commands() {
     }
 }
 
-void HeadlessPlatform::idle() {
+void HeadlessPlatform::idle(Pace /*pace*/) {
+    // Virtual time: every waiting point is one clock tick, whatever it waits for.
     ++idles_;
     if (on_idle) on_idle();
     if (scripted_) {

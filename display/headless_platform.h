@@ -41,7 +41,7 @@ public:
     void show(const PagePixels& page, const Palette& palette) override;
     bool next_key(std::string& key) override;
     int32_t clock_ticks() override { return ticks_; }
-    void idle() override;
+    void idle(Pace pace) override;
     void leave_graphics() override { graphics_left_ = true; }
 
     const PagePixels& shown_page() const { return shown_; }

@@ -151,9 +151,9 @@ void Machine::drain_keys() {
     }
 }
 
-void Machine::wait_point() {
+void Machine::wait_point(Pace pace) {
     if (display.take_shown_changed()) platform_.show(display.page(1), display.palette());
-    platform_.idle();
+    platform_.idle(pace);
     service_events();
 }
 

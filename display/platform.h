@@ -31,6 +31,10 @@ enum ScanCode : unsigned char {
     SCAN_F8 = 66, SCAN_UP = 72, SCAN_LEFT = 75, SCAN_RIGHT = 77, SCAN_DOWN = 80,
 };
 
+// What a waiting loop waits for: the game's clock (menus, prompts, frames),
+// or the display's refresh (the credits scroller, smooth at any speed).
+enum class Pace { tick, refresh };
+
 class Platform {
 public:
     virtual ~Platform() = default;
@@ -46,8 +50,9 @@ public:
     virtual int32_t clock_ticks() = 0;
 
     // A waiting point with nothing to do: return when a key may have arrived
-    // or the next clock tick has begun, whichever is first.
-    virtual void idle() = 0;
+    // or, by the pace asked for, the next clock tick has begun or the display
+    // is ready for the next picture, whichever is first.
+    virtual void idle(Pace pace) = 0;
 
     // Leave the graphics screen for good (the program is about to end).
     virtual void leave_graphics() = 0;

@@ -63,6 +63,8 @@ bool SdlPlatform::open(std::string& error) {
     SDL_SetTextureScaleMode(frame_, SDL_ScaleModeNearest);
     argb_.assign(static_cast<std::size_t>(SCREEN_W * SCREEN_H), 0xFF000000u);
     SDL_StartTextInput();
+    SDL_DisplayMode mode;
+    if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate >= 30 && mode.refresh_rate <= 500) refresh_hz_ = mode.refresh_rate;
 
     // The time base: the time of day read once, then carried on by the
     // monotonic counter, so that ticks follow a fixed schedule without drift.
@@ -250,12 +252,19 @@ bool SdlPlatform::next_key(std::string& key) {
     return true;
 }
 
-void SdlPlatform::idle() {
+void SdlPlatform::idle(Pace pace) {
     if (!keys_.empty()) return;
-    // Sleep until the next tick of the fixed schedule, or a key.
+    // Sleep until the next tick of the fixed schedule (or the next refresh of
+    // the display), or a key.
     const int64_t now = micros_of_day();
-    const int64_t tick = now * 1193182 / (int64_t{65536} * 1000000);
-    const int64_t next_us = ((tick + 1) * int64_t{65536} * 1000000 + 1193181) / 1193182;
+    int64_t next_us;
+    if (pace == Pace::tick) {
+        const int64_t tick = now * 1193182 / (int64_t{65536} * 1000000);
+        next_us = ((tick + 1) * int64_t{65536} * 1000000 + 1193181) / 1193182;
+    } else {
+        const int64_t period = 1000000 / refresh_hz_;
+        next_us = (now / period + 1) * period;
+    }
     const int64_t wait_ms = (next_us - now + 999) / 1000;
     pump_events(static_cast<int>(std::clamp<int64_t>(wait_ms, 1, 60)));
 }

@@ -32,7 +32,7 @@ public:
     void show(const PagePixels& page, const Palette& palette) override;
     bool next_key(std::string& key) override;
     int32_t clock_ticks() override;
-    void idle() override;
+    void idle(Pace pace) override;
     void leave_graphics() override;
 
     // Microseconds since midnight on the game's time base.
@@ -59,6 +59,7 @@ private:
     int64_t day_start_us_ = 0;       // time of day at start-up
     uint64_t counter_start_ = 0;     // performance counter at start-up
     uint64_t counter_hz_ = 1;
+    int refresh_hz_ = 60;            // the display's refresh rate, for Pace::refresh
 };
 
 }  // namespace vorpel
