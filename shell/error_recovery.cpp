@@ -6,8 +6,9 @@
 
 namespace vorpel {
 
-void close_all_files(Game& /*game*/) {
-    // The level file and the demo file join here when the game holds them.
+void close_all_files(Game& game) {
+    game.level_stream.reset();
+    game.demo_stream.reset();
 }
 
 void close_display(Game& game) {

@@ -1,9 +1,12 @@
 #pragma once
-// Everything the main flow works with: the machine, the sprite banks and the
-// game-wide state.
+// Everything the main flow works with: the machine, the sprite banks, the
+// game-wide state and the files a game holds open.
+
+#include <optional>
 
 #include "assets/sprite_banks.h"
 #include "display/machine.h"
+#include "runtime/value_reader.h"
 #include "shell/game_state.h"
 
 namespace vorpel {
@@ -13,6 +16,10 @@ struct Game {
     Machine& machine;
     SpriteBanks banks;
     GameState state;
+
+    // The level file stays open for a whole game, the demo file for a whole demo.
+    std::optional<ValueReader> level_stream;
+    std::optional<ValueReader> demo_stream;
 };
 
 }  // namespace vorpel
