@@ -54,4 +54,11 @@ private:
     int16_t v_ = 0;
 };
 
+// Adds to a counter that stops at the ends of the range instead of
+// overflowing: the score and the lives of a very long game.
+inline void add_capped(Int16& v, int d) {
+    const int sum = v.value() + d;
+    v = sum > 32767 ? 32767 : sum < -32768 ? -32768 : sum;
+}
+
 }  // namespace vorpel

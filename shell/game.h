@@ -8,6 +8,7 @@
 #include "display/machine.h"
 #include "runtime/value_reader.h"
 #include "shell/game_state.h"
+#include "text/hall_of_fame.h"
 
 namespace vorpel {
 
@@ -16,6 +17,7 @@ struct Game {
     Machine& machine;
     SpriteBanks banks;
     GameState state;
+    HallOfFame hall;
 
     // The level file stays open for a whole game, the demo file for a whole demo.
     std::optional<ValueReader> level_stream;

@@ -2,6 +2,8 @@
 
 #include "display/backdrop.h"
 #include "display/machine.h"
+#include "shell/demo.h"
+#include "shell/error_recovery.h"
 #include "shell/exit_screen.h"
 #include "shell/main_flow.h"
 #include "text/bitmap_font.h"
@@ -28,6 +30,7 @@ Entry main_menu(Game& game) {
     Display& d = m.display;
     GameState& s = game.state;
     for (EventId e : {KEY_F8, KEY_UP, KEY_LEFT, KEY_RIGHT, KEY_DOWN}) m.disable_event(e);
+    close_all_files(game);
     s.level_file = "default.txt";
     s.demo_step = 0;
     s.score = -1;
@@ -44,6 +47,10 @@ Entry main_menu(Game& game) {
     d.set_palette(11, 7);
     d.set_palette(0, 0);
     m.drain_keys();
+    // Left alone for 5 seconds, the menu starts the demo.
+    m.install_handler(TIMER_EVENT, [&game] { on_menu_idle(game); });
+    m.arm_timer(5);
+    m.enable_event(TIMER_EVENT);
 
     float taken = 0.0f;
     for (;;) {
@@ -52,8 +59,12 @@ Entry main_menu(Game& game) {
         d.copy_page(0, 1);
         m.wait_point();
     }
-    if (s.menu_choice == 5) exit_screen(game);
-    return Entry::main_menu;
+    m.disable_event(TIMER_EVENT);
+    switch (s.menu_choice) {
+        case 1: return Entry::start_game;  // also the demo's way in
+        case 5: exit_screen(game);
+        default: return Entry::main_menu;
+    }
 }
 
 }  // namespace vorpel

@@ -1,0 +1,222 @@
+#include "gameplay/actors.h"
+
+#include "gameplay/player.h"
+#include "runtime/random.h"
+
+namespace vorpel {
+
+namespace {
+// A draw of n: an integer 0 .. n - 1.
+int draw_of(int n) { return static_cast<int>(static_cast<float>(n) * random_unit()); }
+
+// Actors may enter cells with codes below 10: floor, items, the open gate,
+// the open halves of doors.
+bool open_for_actors(GameState& s, int col, int row) { return s.maze[col][row] < 10; }
+
+int actor_col(const GameState& s, int i) { return (s.actor_x[i] + 80) / 16; }
+int actor_row(const GameState& s, int i) { return (s.actor_y[i] + 80) / 16; }
+
+void set_direction(GameState& s, int i, int dx, int dy) {
+    s.actor_dx[i] = dx;
+    s.actor_dy[i] = dy;
+}
+
+int wrap_shift(const GameState& s, int x) {
+    const int d = x - s.player_x + 56;
+    return d > 256 ? -512 : d < -256 ? 512 : 0;
+}
+}  // namespace
+
+bool near_view(const GameState& s, int x, int wrap, int y) {
+    const int dx = x + wrap - s.player_x, dy = y - s.player_y;
+    return -144 < dx && dx < 32 && -144 < dy && dy < 35;
+}
+
+void actor_speed(const GameState& s, float& speed) {
+    speed = s.cur_actor > s.last_chaser ? 2.0f : static_cast<float>(s.chaser_speed);
+}
+
+void spawn_actors(GameState& s) {
+    for (int i = 0; i <= s.last_chaser + s.roamer_count; ++i) {
+        s.actor_x[i] = s.enemy_home_x;
+        s.actor_y[i] = s.enemy_home_y;
+        s.cur_actor = i;
+        pick_actor_direction(s);
+    }
+}
+
+void pick_actor_direction(GameState& s) {
+    const int i = s.cur_actor, c = actor_col(s, i), r = actor_row(s, i);
+    const int mask = (open_for_actors(s, c - 1, r) ? 1 : 0) + (open_for_actors(s, c + 1, r) ? 2 : 0) +
+                     (open_for_actors(s, c, r - 1) ? 4 : 0) + (open_for_actors(s, c, r + 1) ? 8 : 0);
+    enum { L, R, U, D };
+    constexpr int DX[] = {-1, 1, 0, 0}, DY[] = {0, 0, -1, 1};
+    // The open directions in the order the draw picks them.
+    static constexpr int CHOICES[16][4] = {
+        {},           {L},          {R},          {L, R},    {U},          {L, U},       {R, U},       {U, L, R},
+        {D},          {L, D},       {R, D},       {D, L, R}, {U, D},       {L, U, D},    {R, U, D},    {L, U, D, R},
+    };
+    static constexpr int COUNT[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
+    if (COUNT[mask] == 0) {
+        set_direction(s, i, 0, 0);  // nowhere to go: the actor stands
+        return;
+    }
+    const int pick = COUNT[mask] == 1 ? 0 : draw_of(COUNT[mask]);
+    const int d = CHOICES[mask][pick];
+    set_direction(s, i, DX[d], DY[d]);
+}
+
+void start_power_period(GameState& s) {
+    s.enemy_danger = -1;
+    s.chaser_speed = 2;
+    s.wander_range = 6;
+    s.chaser_look = 2;
+    s.power_frames = s.power_duration;
+    for (int i = 0; i <= s.last_chaser; ++i) set_direction(s, i, -s.actor_dx[i], -s.actor_dy[i]);
+}
+
+void steer_actor(GameState& s) {
+    const int i = s.cur_actor, c = actor_col(s, i), r = actor_row(s, i);
+
+    // A roamer near the view puts a taken item back.
+    if (i > s.last_chaser && s.maze[c][r] == -7 && near_view(s, s.actor_x[i], s.actor_wrap[i], s.actor_y[i])) {
+        s.maze[c][r] = 4;
+        s.items_left += 1;
+    }
+
+    // By chance (p = 0) or by purpose; the purpose follows the player near
+    // it, or flees it everywhere in a power period.
+    int p = 0;
+    if (s.enemy_dist2 < 4096.0f || s.chaser_look > 0) p = draw_of(s.wander_range);
+    const int sign = s.enemy_danger;
+    const int pr = floor_div(s.player_y, 16) + 2, pc = floor_div(s.player_x, 16) + 2;
+
+    if (s.actor_dy[i] == 0) {
+        const int mask = (open_for_actors(s, c + s.actor_dx[i], r) ? 1 : 0) + (open_for_actors(s, c, r - 1) ? 2 : 0) +
+                         (open_for_actors(s, c, r + 1) ? 4 : 0);
+        const int a = sign * r, b = sign * pr;  // a > b: the actor is below the player
+        auto up = [&] { set_direction(s, i, 0, -1); };
+        auto down = [&] { set_direction(s, i, 0, 1); };
+        switch (mask) {
+            case 0: s.actor_dx[i] = -s.actor_dx[i]; break;  // a dead end: reverse
+            case 1: break;
+            case 2: up(); break;
+            case 4: down(); break;
+            case 3:
+                if (p == 0) { if (draw_of(2) == 0) up(); }
+                else if (a > b) up();
+                break;
+            case 5:
+                if (p == 0) { if (draw_of(2) == 0) down(); }
+                else if (a < b) down();
+                break;
+            case 6:
+                if (p == 0) draw_of(2) == 0 ? up() : down();
+                else a > b ? up() : down();
+                break;
+            case 7:
+                if (p == 0) {
+                    const int d = draw_of(3);
+                    if (d == 0) up();
+                    else if (d == 2) down();
+                } else if (a > b) up();
+                else if (a < b) down();
+                break;
+        }
+    } else {
+        const int mask = (open_for_actors(s, c, r + s.actor_dy[i]) ? 1 : 0) + (open_for_actors(s, c - 1, r) ? 2 : 0) +
+                         (open_for_actors(s, c + 1, r) ? 4 : 0);
+        // The wrap shift is in pixels and is not turned around by the sign.
+        const int a = sign * c + s.actor_wrap[i], b = sign * pc;
+        auto left = [&] { set_direction(s, i, -1, 0); };
+        auto right = [&] { set_direction(s, i, 1, 0); };
+        switch (mask) {
+            case 0: s.actor_dy[i] = -s.actor_dy[i]; break;
+            case 1: break;
+            case 2: left(); break;
+            case 4: right(); break;
+            case 3:
+                if (p == 0) { if (draw_of(2) == 0) left(); }
+                else if (a > b) left();
+                break;
+            case 5:
+                if (p == 0) { if (draw_of(2) == 0) right(); }
+                else if (a < b) right();
+                break;
+            case 6:
+                if (p == 0) draw_of(2) == 0 ? left() : right();
+                else a > b ? left() : right();
+                break;
+            case 7:
+                if (p == 0) {
+                    const int d = draw_of(3);
+                    if (d == 0) left();
+                    else if (d == 2) right();
+                } else if (a > b) left();
+                else if (a < b) right();
+                break;
+        }
+    }
+}
+
+void update_actors(GameState& s) {
+    for (int i = 0; i <= s.last_chaser + s.roamer_count; ++i) {
+        s.cur_actor = i;
+        if (s.actor_x[i] < -72) s.actor_x[i] += 512;
+        else if (s.actor_x[i] > 440) s.actor_x[i] -= 512;
+        s.actor_wrap[i] = wrap_shift(s, s.actor_x[i]);
+        s.eaten_wrap[i] = wrap_shift(s, s.eaten_x[i]);
+
+        const float dx = static_cast<float>(s.player_x - 56 - s.actor_x[i] - s.actor_wrap[i]);
+        const float dy = static_cast<float>(s.player_y - 56 - s.actor_y[i]);
+        s.enemy_dist2 = dx * dx + dy * dy;
+
+        // A touch (closer than 14 pixels): a roamer only counts in a power
+        // period, and nobody touches while a door turns.
+        if (s.enemy_dist2 < 196.0f && (i <= s.last_chaser || s.chaser_speed != 4) && s.door_phase == 0)
+            s.player_life = 1.0f - static_cast<float>(s.enemy_danger);
+
+        if (s.player_life > 1.0f) {  // eaten
+            s.player_life = 1.0f;
+            s.eaten_timer[i] = 13;
+            s.eaten_x[i] = s.actor_x[i];
+            s.eaten_y[i] = s.actor_y[i];
+            s.actor_x[i] = s.enemy_home_x;
+            s.actor_y[i] = s.enemy_home_y;
+            pick_actor_direction(s);
+            add_capped(s.score, 60);
+        } else {
+            if (s.actor_x[i] % 16 == 0 && s.actor_y[i] % 16 == 0 && s.first_frame == 0.0f) steer_actor(s);
+        }
+        // An eaten actor moves on at once from home.
+        float speed = 0.0f;
+        actor_speed(s, speed);
+        s.actor_x[i] = Int16::from_real(static_cast<float>(s.actor_x[i].value()) + static_cast<float>(s.actor_dx[i].value()) * speed);
+        s.actor_y[i] = Int16::from_real(static_cast<float>(s.actor_y[i].value()) + static_cast<float>(s.actor_dy[i].value()) * speed);
+    }
+}
+
+void tick_power(GameState& s) {
+    const int frames = s.power_frames;
+    if (frames == 1) {
+        s.chaser_speed = 4;
+        s.enemy_danger = 1;
+        s.wander_range = 3;
+        s.chaser_look = 0;
+        s.power_frames = 0;
+        // Back onto the 4-pixel grid the chasers left at half speed, then turn round.
+        for (int i = 0; i <= s.last_chaser; ++i) {
+            auto mod4 = [](int v) { return ((v % 4) + 4) % 4; };
+            s.actor_x[i] -= s.actor_dx[i] * mod4(s.actor_x[i]);
+            s.actor_y[i] -= s.actor_dy[i] * mod4(s.actor_y[i]);
+            set_direction(s, i, -s.actor_dx[i], -s.actor_dy[i]);
+        }
+    } else if (frames == 50) {
+        s.chaser_look = 1;  // the warning look of the period's last 49 frames
+        s.power_frames -= 1;
+    } else if (frames > 0) {
+        s.power_frames -= 1;
+    }
+}
+
+}  // namespace vorpel

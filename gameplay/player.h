@@ -1,0 +1,38 @@
+#pragma once
+// The player: it runs on at 4 pixels per frame and turns when the wished
+// direction fits; it stops at walls, crosses swing doors (which turn over
+// behind it), takes items and arrows, and wraps around the seam.
+// Positions are in the player frame: a player standing on cell (col, row)
+// has x = 16 * col - 24, y = 16 * row - 24.
+
+#include "shell/game_state.h"
+
+namespace vorpel {
+
+// The whole step of one frame: push, remember, turn, step, then
+// check_player_step, tick_door and player_cell_effects.
+void move_player(GameState& s);
+
+// How many of the two leading corners, moved one step in the wished
+// direction, lie on cells open for turning (only 2 lets the turn happen).
+int probe_turn(GameState& s);
+
+// After the step: starts a door crossing, or undoes a step into a wall.
+void check_player_step(GameState& s);
+
+// Advances a turning door by one frame and rewrites its cells.
+void tick_door(GameState& s);
+
+// Takes what lies under the take probe: items, arrows, power items.
+void player_cell_effects(GameState& s);
+
+// The horizontal wrap: x stays within -16 .. 496.
+void wrap_player(GameState& s);
+
+// The maze cell under a probe point of the player frame.
+Int16& cell_at(GameState& s, int qx, int qy);
+
+// Rounding down, also for negative values.
+inline int floor_div(int a, int b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+
+}  // namespace vorpel

@@ -1,0 +1,28 @@
+#pragma once
+// Drawing a play frame around the player, who always stands at screen
+// (152, 92) while the maze scrolls under it: the maze window, the player or
+// its death animation, the actors and the eaten markers.
+
+#include "assets/sprite_banks.h"
+#include "display/display.h"
+#include "shell/game_state.h"
+
+namespace vorpel {
+
+// The maze window: 11 x 11 cells around the player, plus the door tops that
+// reach up into it from the row below.
+void draw_maze(Display& display, const SpriteBanks& banks, const GameState& s);
+
+// The player's sprite for its heading, walk step and look.
+void draw_player(Display& display, const SpriteBanks& banks, const GameState& s);
+
+// One step of the death animation (step death_frame).
+void draw_death(Display& display, const SpriteBanks& banks, const GameState& s);
+
+// Every actor near the view and every eaten marker, counting the markers down.
+void draw_actors(Display& display, const SpriteBanks& banks, GameState& s);
+
+// The shared walk cycle: 0..7.
+void tick_anim(GameState& s);
+
+}  // namespace vorpel
