@@ -1,0 +1,155 @@
+#include "tools/sheet/mock_scene.h"
+
+#include "assets/builtin_tables.h"
+#include "assets/pcx_loader.h"
+#include "assets/sprite_banks.h"
+#include "assets/wall_tiles.h"
+#include "display/png_image.h"
+#include "runtime/game_error.h"
+#include "text/bitmap_font.h"
+#include "text/panel.h"
+#include "tools/sheet/sheet_pcx.h"
+
+namespace vorpel::sheet {
+
+namespace {
+
+constexpr int CELL = 16;
+constexpr const char* STATUS_LINE = "SCORE 0012340    LEVEL 03   \x01* 3";
+
+bool wall_at(const std::vector<std::string>& maze, int x, int y) {
+    return y >= 0 && y < static_cast<int>(maze.size()) && x >= 0 && x < static_cast<int>(maze[static_cast<std::size_t>(y)].size()) &&
+           maze[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] == '#';
+}
+
+void draw_tile(Display& d, const SpriteBanks& banks, int slot, int cx, int cy) {
+    d.blit_sprite(cx * CELL + 2, cy * CELL + 2, banks.tile_sprites[slot], BLIT_XOR);
+}
+
+// Draws a maze of one style with its top-left cell at (cx, cy).
+void draw_maze(Display& d, const SpriteBanks& banks, const std::vector<std::string>& maze, int style, int cx, int cy) {
+    for (int y = 0; y < static_cast<int>(maze.size()); ++y)
+        for (int x = 0; x < static_cast<int>(maze[static_cast<std::size_t>(y)].size()); ++x)
+            if (wall_at(maze, x, y)) {
+                const int t = wall_tile_for(wall_at(maze, x, y - 1), wall_at(maze, x, y + 1), wall_at(maze, x - 1, y),
+                                            wall_at(maze, x + 1, y));
+                draw_tile(d, banks, wall_tile_slot(style, t), cx + x, cy + y);
+            }
+}
+
+// A door of two pieces whose left piece starts `shift` pixels into cell
+// (cx, cy): the top pieces by XOR over the lower part of the cell above, the
+// bottom pieces by copy in the cell.
+void draw_door(Display& d, const SpriteBanks& banks, int left_top, int right_top, int left_bottom, int right_bottom, int cx, int cy,
+               int shift) {
+    const int x = cx * CELL + shift;
+    const Sprite& lt = banks.tall_tile_sprites[left_top];
+    d.blit_sprite(x, cy * CELL, banks.tall_tile_sprites[left_bottom], BLIT_COPY);
+    d.blit_sprite(x + lt.w, cy * CELL, banks.tall_tile_sprites[right_bottom], BLIT_COPY);
+    d.blit_sprite(x, (cy - 1) * CELL + 2, lt, BLIT_XOR);
+    d.blit_sprite(x + lt.w, (cy - 1) * CELL + 2, banks.tall_tile_sprites[right_top], BLIT_XOR);
+}
+
+void walls_screen(Display& d, const SpriteBanks& banks) {
+    d.reset_view();
+    d.clear_view();
+    for (int style = 0; style < WALL_STYLES; ++style) draw_maze(d, banks, mock_maze(), style, 1 + 6 * style, 1);
+    draw_text(d, banks, -8.0f, 192.0f, STATUS_LINE);
+}
+
+void things_screen(Display& d, const SpriteBanks& banks) {
+    d.reset_view();
+    d.clear_view();
+    // A corridor of the first style with the items in it.
+    const std::vector<std::string> corridor = {
+        "###################",
+        "#.................#",
+        "########.#########",
+    };
+    draw_maze(d, banks, corridor, 0, 0, 0);
+    const int items[] = {3, 4, 5, 6, 7, 8, 9, 10};
+    for (int i = 0; i < 8; ++i) draw_tile(d, banks, items[i], 1 + 2 * i, 1);
+
+    // The three door pictures in a corridor: the top pieces rise over the
+    // wall above, the bottom pieces stand in the corridor.
+    const std::vector<std::string> door_corridor = {
+        "###################",
+        "#.................#",
+        "###################",
+    };
+    draw_maze(d, banks, door_corridor, 1, 0, 4);
+    draw_door(d, banks, 0, 1, 2, 3, 2, 5, 8);
+    draw_door(d, banks, 8, 9, 10, 11, 7, 5, 0);
+    draw_door(d, banks, 4, 5, 6, 7, 12, 5, 0);
+
+    // The extra walls: a pipe run, a pillar, and the decorated stone blocks
+    // set into a wall of the first style.
+    const int pipe[] = {PIPE_END, PIPE_HORIZONTAL, PIPE_CROSS, PIPE_HORIZONTAL, PIPE_ELBOW};
+    for (int i = 0; i < 5; ++i) draw_tile(d, banks, pipe[i], 1 + i, 8);
+    draw_tile(d, banks, PIPE_VERTICAL, 3, 9);
+    draw_tile(d, banks, PIPE_VERTICAL, 5, 9);
+    draw_tile(d, banks, PILLAR, 8, 8);
+    draw_tile(d, banks, wall_tile_slot(0, wall_tile_for(false, false, false, true)), 1, 10);
+    draw_tile(d, banks, STONE_TORCH, 2, 10);
+    draw_tile(d, banks, STONE_GRILLE, 3, 10);
+    draw_tile(d, banks, STONE_CRACKED, 4, 10);
+    draw_tile(d, banks, wall_tile_slot(0, wall_tile_for(false, false, true, false)), 5, 10);
+
+    draw_panel(d, banks, 24.0f, 16.0f, 37.0f, 20.0f);
+    draw_text(d, banks, 192.0f, 136.0f, "GET READY!");
+    draw_text(d, banks, 192.0f, 145.0f, "(LEVEL 3/9)");
+    draw_text(d, banks, -8.0f, 192.0f, STATUS_LINE);
+    draw_text(d, banks, 256.0f, 192.0f, "\xb3");
+}
+
+void copy_screen(const Display& d, const Palette& palette, RgbPicture& picture, int left) {
+    const std::vector<uint32_t> rgb = page_to_rgb(d.page(0), palette);
+    for (int y = 0; y < SCREEN_H; ++y)
+        for (int x = 0; x < SCREEN_W; ++x) picture.set(left + x, y, rgb[static_cast<std::size_t>(y * SCREEN_W + x)]);
+}
+
+}  // namespace
+
+const std::vector<std::string>& mock_maze() {
+    static const std::vector<std::string> maze = {
+        "#####",
+        "#.#.#",
+        "#####",
+        "#.#.#",
+        "#####",
+        ".....",
+        "##.#.",
+        ".....",
+        "#.##.",
+        "#....",
+    };
+    return maze;
+}
+
+bool draw_mock_scene(const std::vector<unsigned char>& sheet_bytes, RgbPicture& picture, std::string& error) {
+    PagePixels page;
+    if (!decode_sheet(sheet_bytes, page, error)) return false;
+    Display d;
+    d.open_display();
+    SpriteBanks banks;
+    try {
+        decode_pcx(d, sheet_bytes, pcx_colour_map);
+        cut_sprite_sheet(d, banks);
+        Palette play = d.palette();
+        play[0] = 2;   // the floor
+        play[11] = 0;  // the backgrounds of text and panels
+        picture.w = 2 * SCREEN_W + 8;
+        picture.h = SCREEN_H;
+        picture.rgb.assign(static_cast<std::size_t>(picture.w * picture.h), 0x404040);
+        walls_screen(d, banks);
+        copy_screen(d, play, picture, 0);
+        things_screen(d, banks);
+        copy_screen(d, play, picture, SCREEN_W + 8);
+    } catch (const GameError& e) {
+        error = "the game could not draw the scene: " + e.detail();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace vorpel::sheet

@@ -1,0 +1,14 @@
+#pragma once
+// The review picture of a whole sheet: every pixel enlarged and shown in the
+// colour the game shows after start-up, every sprite rectangle outlined in
+// its bank's colour and labelled with bank letter and slot, and a legend of
+// the bank letters underneath.
+
+#include "display/platform.h"
+#include "tools/sheet/label_font.h"
+
+namespace vorpel::sheet {
+
+RgbPicture draw_preview(const PagePixels& page, int scale);
+
+}  // namespace vorpel::sheet
