@@ -30,7 +30,20 @@ struct Pcg32 {
 };
 
 Pcg32 generator;
+
+struct Script {
+    std::vector<float> values;
+    std::size_t next = 0;
+};
+Script* scripted = nullptr;
 }  // namespace
+
+ScriptedRandom::ScriptedRandom(std::vector<float> values) { scripted = new Script{std::move(values)}; }
+ScriptedRandom::~ScriptedRandom() {
+    delete scripted;
+    scripted = nullptr;
+}
+std::size_t ScriptedRandom::used() const { return scripted->next; }
 
 void seed_random(double seed) {
     // Hundredths of the clock reading (or a whole seed) make the 64-bit seed.
@@ -38,6 +51,7 @@ void seed_random(double seed) {
 }
 
 float random_unit() {
+    if (scripted) return scripted->next < scripted->values.size() ? scripted->values[scripted->next++] : (++scripted->next, 0.0f);
     // 24 random bits fill a float's mantissa exactly: 0 <= r < 1.
     return static_cast<float>(generator.next() >> 8u) * (1.0f / 16777216.0f);
 }
