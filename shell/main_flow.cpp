@@ -20,8 +20,7 @@ const char* entry_name(Entry entry) {
     return "?";
 }
 
-namespace {
-Entry enter(Game& game, Entry entry) {
+Entry run_entry(Game& game, Entry entry) {
     switch (entry) {
         case Entry::main_menu: return main_menu(game);
         case Entry::start_game: return start_game(game);
@@ -31,7 +30,6 @@ Entry enter(Game& game, Entry entry) {
     }
     return Entry::main_menu;
 }
-}  // namespace
 
 int run_program(Game& game, const StartOptions& options) {
     try {
@@ -48,7 +46,7 @@ int run_program(Game& game, const StartOptions& options) {
     for (;;) {
         try {
             game.state.entry = next;
-            next = enter(game, next);
+            next = run_entry(game, next);
         } catch (const GotoEntry& jump) {
             next = jump.target;
         } catch (const GameError& error) {

@@ -24,6 +24,11 @@ struct StartOptions {
 // on stderr and status 1.
 int run_program(Game& game, const StartOptions& options);
 
+// Runs one entry point and returns the entry it goes to next (a jump by
+// GotoEntry or a failure travels on as an exception). For tools and
+// benchmarks that drive the game themselves.
+Entry run_entry(Game& game, Entry entry);
+
 // Each entry point runs to its end and names the entry to go to next.
 Entry main_menu(Game& game);
 Entry start_game(Game& game);

@@ -157,6 +157,7 @@ TEST(BuiltinTables, FilledSlotsAndTheRestZero) {
         const char* name;
         std::function<void(const Visit&)> each;
         std::vector<int> limits;
+        bool from_stream;  // gate_next and the direction tables are assigned, not read
     };
     auto of = [](const auto& table) {
         return [&table](const Visit& visit) {
@@ -165,21 +166,21 @@ TEST(BuiltinTables, FilledSlotsAndTheRestZero) {
         };
     };
     const Case cases[] = {
-        {"pcx_colour_map", of(pcx_colour_map), {15}},
-        {"glyph_of_char", of(glyph_of_char), {256}},
-        {"death_frames", of(death_frames), {25}},
-        {"eaten_frames", of(eaten_frames), {14}},
-        {"gate_next", of(gate_next), {2}},
-        {"player_frames", of(player_frames), {8, 3, 3, 3}},
-        {"chaser_frames", of(chaser_frames), {8, 3, 3, 3}},
-        {"roamer_frames", of(roamer_frames), {8, 3, 3}},
-        {"dir_dx", of(dir_dx), {4}},
-        {"dir_dy", of(dir_dy), {4}},
-        {"edge_probes", of(edge_probes), {3, 3, 4}},
-        {"take_probe", of(take_probe), {3, 3, 2}},
-        {"path_x", of(path_x), {170}},
-        {"path_y", of(path_y), {170}},
-        {"path_angle", of(path_angle), {170}},
+        {"pcx_colour_map", of(pcx_colour_map), {16}, true},
+        {"glyph_of_char", of(glyph_of_char), {256}, true},
+        {"death_frames", of(death_frames), {25}, true},
+        {"eaten_frames", of(eaten_frames), {14}, true},
+        {"gate_next", of(gate_next), {2}, false},
+        {"player_frames", of(player_frames), {8, 3, 3, 3}, true},
+        {"chaser_frames", of(chaser_frames), {8, 3, 3, 3}, true},
+        {"roamer_frames", of(roamer_frames), {8, 3, 3}, true},
+        {"dir_dx", of(dir_dx), {4}, false},
+        {"dir_dy", of(dir_dy), {4}, false},
+        {"edge_probes", of(edge_probes), {3, 3, 4}, true},
+        {"take_probe", of(take_probe), {3, 3, 2}, true},
+        {"path_x", of(path_x), {170}, true},
+        {"path_y", of(path_y), {170}, true},
+        {"path_angle", of(path_angle), {170}, true},
     };
     int integers = 0;
     for (const Case& c : cases) {
@@ -188,13 +189,14 @@ TEST(BuiltinTables, FilledSlotsAndTheRestZero) {
             ASSERT_EQ(at.size(), c.limits.size());
             bool filled = true;
             for (std::size_t d = 0; d < at.size(); ++d) filled = filled && at[d] < c.limits[d];
-            if (filled)
+            if (filled && c.from_stream)
                 ++integers;
             else
                 EXPECT_EQ(value, 0) << "unfilled slot " << ::testing::PrintToString(at);
         });
     }
-    EXPECT_EQ(integers, 1388);
+    // The stream of built-in values holds 1,379 integers (and the 50 glyph strings).
+    EXPECT_EQ(integers, 1379);
 }
 
 TEST(BuiltinTables, IndexOutsideTableIsError9) {
