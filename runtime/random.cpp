@@ -45,6 +45,12 @@ ScriptedRandom::~ScriptedRandom() {
 }
 std::size_t ScriptedRandom::used() const { return scripted->next; }
 
+RandomState save_random() { return {generator.state, generator.inc}; }
+void restore_random(const RandomState& saved) {
+    generator.state = saved.state;
+    generator.inc = saved.inc;
+}
+
 void seed_random(double seed) {
     // Hundredths of the clock reading (or a whole seed) make the 64-bit seed.
     generator.seed(static_cast<uint64_t>(static_cast<int64_t>(std::llround(seed * 100.0))));
