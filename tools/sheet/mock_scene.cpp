@@ -37,17 +37,12 @@ void draw_maze(Display& d, const SpriteBanks& banks, const std::vector<std::stri
             }
 }
 
-// A door of two pieces whose left piece starts `shift` pixels into cell
-// (cx, cy): the top pieces by XOR over the lower part of the cell above, the
-// bottom pieces by copy in the cell.
-void draw_door(Display& d, const SpriteBanks& banks, int left_top, int right_top, int left_bottom, int right_bottom, int cx, int cy,
-               int shift) {
-    const int x = cx * CELL + shift;
-    const Sprite& lt = banks.tall_tile_sprites[left_top];
-    d.blit_sprite(x, cy * CELL, banks.tall_tile_sprites[left_bottom], BLIT_COPY);
-    d.blit_sprite(x + lt.w, cy * CELL, banks.tall_tile_sprites[right_bottom], BLIT_COPY);
-    d.blit_sprite(x, (cy - 1) * CELL + 2, lt, BLIT_XOR);
-    d.blit_sprite(x + lt.w, (cy - 1) * CELL + 2, banks.tall_tile_sprites[right_top], BLIT_XOR);
+// One half of a door in cell (cx, cy): the top piece by XOR from 12 pixels
+// above the cell, the bottom piece by copy from 2 pixels into it, both
+// `dx` pixels right of the cell's left edge, as the game draws them.
+void draw_door_half(Display& d, const SpriteBanks& banks, int top, int bottom, int cx, int cy, int dx) {
+    d.blit_sprite(cx * CELL + dx, cy * CELL - 12, banks.tall_tile_sprites[top], BLIT_XOR);
+    d.blit_sprite(cx * CELL + dx, cy * CELL + 2, banks.tall_tile_sprites[bottom], BLIT_COPY);
 }
 
 void walls_screen(Display& d, const SpriteBanks& banks) {
@@ -70,17 +65,19 @@ void things_screen(Display& d, const SpriteBanks& banks) {
     const int items[] = {3, 4, 5, 6, 7, 8, 9, 10};
     for (int i = 0; i < 8; ++i) draw_tile(d, banks, items[i], 1 + 2 * i, 1);
 
-    // The three door pictures in a corridor: the top pieces rise over the
-    // wall above, the bottom pieces stand in the corridor.
+    // The three door pictures in a corridor.
     const std::vector<std::string> door_corridor = {
         "###################",
         "#.................#",
         "###################",
     };
     draw_maze(d, banks, door_corridor, 1, 0, 4);
-    draw_door(d, banks, 0, 1, 2, 3, 2, 5, 8);
-    draw_door(d, banks, 8, 9, 10, 11, 7, 5, 0);
-    draw_door(d, banks, 4, 5, 6, 7, 12, 5, 0);
+    draw_door_half(d, banks, 0, 2, 2, 5, 8);  // passable from the left
+    draw_door_half(d, banks, 1, 3, 3, 5, 0);
+    draw_door_half(d, banks, 8, 10, 7, 5, 0);  // turning
+    draw_door_half(d, banks, 9, 11, 8, 5, 0);
+    draw_door_half(d, banks, 4, 6, 12, 5, 0);  // passable from the right
+    draw_door_half(d, banks, 5, 7, 13, 5, 0);
 
     // The extra walls: a pipe run, a pillar, and the decorated stone blocks
     // set into a wall of the first style.
