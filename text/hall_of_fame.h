@@ -1,0 +1,31 @@
+#pragma once
+// The hall of fame: the five best scores with their players' names, kept in
+// "records.txt" in the current directory.
+
+#include <string>
+
+#include "assets/sprite_banks.h"
+#include "display/machine.h"
+#include "runtime/int16.h"
+#include "runtime/table.h"
+
+namespace vorpel {
+
+// The list as last read or entered; it lives for the whole run, and slots the
+// file does not fill keep what they held (0 and "" at start).
+struct HallOfFame {
+    Table<Int16, 7> record_scores;       // 0..4 the list, best first; 5 takes the entry that falls off
+    Table<std::string, 7> record_names;  // names padded with "." to 10 characters
+};
+
+// Reads "records.txt" (creating it empty when missing), enters the score when
+// it earns a place, asking the player's name into player_name, and writes the
+// five best back. The menu passes -1 to have the file put in order without an
+// entry. An abandoned name prompt leaves the list and the file as they were.
+void update_hall_of_fame(Machine& machine, const SpriteBanks& banks, HallOfFame& hall, Int16 score, std::string& player_name);
+
+// Draws the list of "records.txt" on the draw page, presents it and waits for
+// a key (a key already waiting ends it at once).
+void show_hall_of_fame(Machine& machine, const SpriteBanks& banks);
+
+}  // namespace vorpel
