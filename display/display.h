@@ -19,12 +19,18 @@ struct View {
     bool contains(int x, int y) const { return x >= x1 && x <= x2 && y >= y1 && y <= y2; }
 };
 
-// The pen of the turtle strings: a fixed-point position in 1/256 pixel.
+// The pen of the turtle strings (display/turtle.h): a fixed-point position in
+// 1/256 pixel, the colour of its lines and the rotation of its steps. Every
+// operation that names a point puts the pen on that pixel's centre.
 struct Pen {
     int32_t x = 0;  // pixel * 256 + fraction
     int32_t y = 0;
     int colour = 15;
-    float cos_a = 1.0f, msin_a = 0.0f, sin_over_a = 0.0f;  // the rotation of the steps
+    int angle = 0;  // degrees, 0..360
+    // c1 = cos, c2 = -a sin, c3 = sin / a of the angle, with a = 213/256 the
+    // pixel aspect of the 320 x 200 screen.
+    float c1 = 1.0f, c2 = 0.0f, c3 = 0.0f;
+    bool blind = false;  // the next step moves without drawing
 };
 
 class Display {
