@@ -15,8 +15,10 @@
 // ends in a capstone with a joint line above it. Every other end, corner,
 // junction and run has a picture of its own.
 //
-// The top-left 2 x 2 pixels of every cell are never drawn: where four wall
-// cells meet in a square they leave a small joint at the meeting point.
+// A tile with walls on its right and below also fills, in black, the 2 x 2
+// pixels where those two join (the top-left corner of the cell diagonally
+// below): inside an L-shaped corner they deepen its shadow, and where four
+// wall cells meet in a square they are a joint. No other tile draws there.
 
 namespace vorpel {
 

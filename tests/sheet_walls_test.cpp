@@ -64,16 +64,18 @@ bool wall(int c, int r) {
            MAZE[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] == '#';
 }
 
-// Where a wall cell's picture lies in a maze: its 14 x 14 body 2 pixels in
-// from its top-left, joined to a wall on its left by the 2 columns before it
-// and to a wall above by the 2 rows above it; the corner is always floor.
+// Where walls lie in a maze: a wall cell's 14 x 14 body 2 pixels in from its
+// top-left, joined to a wall on its left by the 2 columns before it and to a
+// wall above by the 2 rows above it. A cell's top-left 2 x 2 corner is the
+// joint of the walls above and on the left when the cell diagonally up-left
+// is a wall too, whether the cell itself is a wall or floor.
 bool in_wall_area(int px, int py) {
     const int c = px / 16, r = py / 16, i = px % 16, j = py % 16;
+    if (i < 2 && j < 2) return wall(c - 1, r - 1) && wall(c, r - 1) && wall(c - 1, r);
     if (!wall(c, r)) return false;
     if (i >= 2 && j >= 2) return true;
-    if (i < 2 && j >= 2) return wall(c - 1, r);
-    if (j < 2 && i >= 2) return wall(c, r - 1);
-    return false;
+    if (i < 2) return wall(c - 1, r);
+    return wall(c, r - 1);
 }
 
 TEST(WallTiles, EveryStyleFillsExactlyTheWallAreaOfAMaze) {

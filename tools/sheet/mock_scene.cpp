@@ -26,14 +26,22 @@ void draw_tile(Display& d, const SpriteBanks& banks, int slot, int cx, int cy) {
     d.blit_sprite(cx * CELL + 2, cy * CELL + 2, banks.tile_sprites[slot], BLIT_XOR);
 }
 
+// A wall cell of a maze that shows a picture of its own.
+struct Placed {
+    int x, y, slot;
+};
+
 // Draws a maze of one style with its top-left cell at (cx, cy).
-void draw_maze(Display& d, const SpriteBanks& banks, const std::vector<std::string>& maze, int style, int cx, int cy) {
+void draw_maze(Display& d, const SpriteBanks& banks, const std::vector<std::string>& maze, int style, int cx, int cy,
+               const std::vector<Placed>& placed = {}) {
     for (int y = 0; y < static_cast<int>(maze.size()); ++y)
         for (int x = 0; x < static_cast<int>(maze[static_cast<std::size_t>(y)].size()); ++x)
             if (wall_at(maze, x, y)) {
-                const int t = wall_tile_for(wall_at(maze, x, y - 1), wall_at(maze, x, y + 1), wall_at(maze, x - 1, y),
-                                            wall_at(maze, x + 1, y));
-                draw_tile(d, banks, wall_tile_slot(style, t), cx + x, cy + y);
+                int slot = wall_tile_slot(style, wall_tile_for(wall_at(maze, x, y - 1), wall_at(maze, x, y + 1),
+                                                                wall_at(maze, x - 1, y), wall_at(maze, x + 1, y)));
+                for (const Placed& p : placed)
+                    if (p.x == x && p.y == y) slot = p.slot;
+                draw_tile(d, banks, slot, cx + x, cy + y);
             }
 }
 
@@ -86,11 +94,11 @@ void things_screen(Display& d, const SpriteBanks& banks) {
     draw_tile(d, banks, PIPE_VERTICAL, 3, 9);
     draw_tile(d, banks, PIPE_VERTICAL, 5, 9);
     draw_tile(d, banks, PILLAR, 8, 8);
-    draw_tile(d, banks, wall_tile_slot(0, wall_tile_for(false, false, false, true)), 1, 10);
-    draw_tile(d, banks, STONE_TORCH, 2, 10);
-    draw_tile(d, banks, STONE_GRILLE, 3, 10);
-    draw_tile(d, banks, STONE_CRACKED, 4, 10);
-    draw_tile(d, banks, wall_tile_slot(0, wall_tile_for(false, false, true, false)), 5, 10);
+    const std::vector<std::string> stone = {
+        "#####",
+        "#####",
+    };
+    draw_maze(d, banks, stone, 0, 7, 10, {{1, 0, STONE_TORCH}, {2, 0, STONE_GRILLE}, {3, 0, STONE_CRACKED}});
 
     draw_panel(d, banks, 24.0f, 16.0f, 37.0f, 20.0f);
     draw_text(d, banks, 192.0f, 136.0f, "GET READY!");
