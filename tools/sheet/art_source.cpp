@@ -59,19 +59,6 @@ std::string slot_range(Bank bank) {
     return std::to_string(lo) + ".." + std::to_string(hi);
 }
 
-// "0..3, 7, 9..12"
-std::string compact(const std::vector<int>& slots) {
-    std::string text;
-    for (std::size_t i = 0; i < slots.size();) {
-        std::size_t j = i;
-        while (j + 1 < slots.size() && slots[j + 1] == slots[j] + 1) ++j;
-        text += (text.empty() ? "" : ", ") + std::to_string(slots[i]);
-        if (j > i) text += ".." + std::to_string(slots[j]);
-        i = j + 1;
-    }
-    return text;
-}
-
 }  // namespace
 
 char art_char(int attribute) { return attribute == 0 ? '.' : attribute < 10 ? static_cast<char>('0' + attribute) : static_cast<char>('a' + attribute - 10); }
@@ -218,7 +205,7 @@ void paint_sheet(const ArtSet& art, bool allow_missing, PagePixels& page, std::v
         auto& slots = missing[static_cast<std::size_t>(b)];
         if (slots.empty()) continue;
         std::sort(slots.begin(), slots.end());
-        errors.push_back("no picture for " + std::string(bank_name(static_cast<Bank>(b))) + " " + compact(slots) +
+        errors.push_back("no picture for " + std::string(bank_name(static_cast<Bank>(b))) + " " + slot_ranges(slots) +
                          " (write a block 'sprite " + std::string(bank_name(static_cast<Bank>(b))) +
                          " N' for each, or build with --allow-missing)");
     }

@@ -1,6 +1,8 @@
 #include "tools/sheet/preview.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tools/sheet/sheet_pcx.h"
 #include "tools/sheet/sheet_slots.h"
@@ -42,9 +44,20 @@ RgbPicture draw_preview(const PagePixels& page, int scale) {
     const int label_size = scale >= 6 ? 2 : 1;
     const int legend_size = 2;
     const int line_h = (LABEL_GLYPH_H + 3) * legend_size;
+    // The legend's entries, laid out in lines that fit the width.
+    const int width = SCREEN_W * scale;
+    std::vector<std::pair<int, int>> legend_at;  // per bank: x and line
+    int x = 4, line = 0;
+    for (int b = 0; b < BANK_COUNT; ++b) {
+        const Bank bank = static_cast<Bank>(b);
+        const int w = label_width(std::string(1, look_of(bank).letter) + " " + std::string(bank_name(bank)), legend_size);
+        if (x + w > width && x > 4) x = 4, ++line;
+        legend_at.emplace_back(x, line);
+        x += w + 6 * legend_size * (LABEL_GLYPH_W + 1);
+    }
     RgbPicture p;
-    p.w = SCREEN_W * scale;
-    p.h = SCREEN_H * scale + 4 * line_h + 8;
+    p.w = width;
+    p.h = SCREEN_H * scale + (line + 2) * line_h + 8;
     p.rgb.assign(static_cast<std::size_t>(p.w * p.h), 0x202020);
 
     const Palette palette = startup_palette();
@@ -84,16 +97,14 @@ RgbPicture draw_preview(const PagePixels& page, int scale) {
     }
 
     // The legend.
-    int x = 4, y = SCREEN_H * scale + 6;
+    const int top = SCREEN_H * scale + 6;
     for (int b = 0; b < BANK_COUNT; ++b) {
         const Bank bank = static_cast<Bank>(b);
-        const std::string text = std::string(1, look_of(bank).letter) + " " + std::string(bank_name(bank)) + "   ";
-        const int w = label_width(text, legend_size);
-        if (x + w > p.w) x = 4, y += line_h;
-        draw_label(p, x, y, text, legend_size, look_of(bank).colour);
-        x += w + legend_size * 4;
+        const auto [lx, ly] = legend_at[static_cast<std::size_t>(b)];
+        draw_label(p, lx, top + ly * line_h, std::string(1, look_of(bank).letter) + " " + std::string(bank_name(bank)), legend_size,
+                   look_of(bank).colour);
     }
-    draw_label(p, 4, y + line_h, "COLOURS AS THE GAME SHOWS THEM AFTER START-UP", legend_size, 0xFFFFFF);
+    draw_label(p, 4, top + (line + 1) * line_h, "COLOURS AS THE GAME SHOWS THEM AFTER START-UP", legend_size, 0xFFFFFF);
     return p;
 }
 

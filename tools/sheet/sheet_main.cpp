@@ -57,8 +57,9 @@ int build(const std::string& art_dir, const std::string& out, bool allow_missing
     ArtSet art;
     std::vector<std::string> errors;
     read_art_dir(art_dir, art, errors);
+    // Blocks that failed to read are missing too: name them once, as faults.
     PagePixels page;
-    paint_sheet(art, allow_missing, page, errors);
+    paint_sheet(art, allow_missing || !errors.empty(), page, errors);
     if (!errors.empty()) {
         errors.push_back("vorpel-sheet: " + out + " not written");
         return fail_all(errors);

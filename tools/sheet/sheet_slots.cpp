@@ -1,5 +1,6 @@
 #include "tools/sheet/sheet_slots.h"
 
+#include <algorithm>
 #include <array>
 
 namespace vorpel::sheet {
@@ -40,6 +41,18 @@ int picture_source(int index) {
     return sources[static_cast<std::size_t>(index)];
 }
 
+std::string slot_ranges(const std::vector<int>& slots) {
+    std::string text;
+    for (std::size_t i = 0; i < slots.size();) {
+        std::size_t j = i;
+        while (j + 1 < slots.size() && slots[j + 1] == slots[j] + 1) ++j;
+        text += (text.empty() ? "" : ", ") + std::to_string(slots[i]);
+        if (j > i) text += ".." + std::to_string(slots[j]);
+        i = j + 1;
+    }
+    return text;
+}
+
 int layout_index(Bank bank, int slot) {
     const auto& layout = sheet_layout();
     for (int i = 0; i < SHEET_SPRITES; ++i)
@@ -61,13 +74,20 @@ const std::vector<bool>& used_pixels() {
 std::vector<std::string> content_problems(const PagePixels& page) {
     std::vector<std::string> problems;
     const auto& layout = sheet_layout();
+    std::array<std::vector<int>, BANK_COUNT> blank_slots;
     for (int i = 0; i < SHEET_SPRITES; ++i) {
         if (picture_source(i) >= 0) continue;
         const SheetRect& r = layout[static_cast<std::size_t>(i)];
         bool blank = true;
         for (int y = r.y1; y <= r.y2 && blank; ++y)
             for (int x = r.x1; x <= r.x2 && blank; ++x) blank = page[static_cast<std::size_t>(y * SCREEN_W + x)] == 0;
-        if (blank) problems.push_back(slot_name(r) + " is blank");
+        if (blank) blank_slots[static_cast<std::size_t>(r.bank)].push_back(r.slot);
+    }
+    for (int b = 0; b < BANK_COUNT; ++b) {
+        auto& slots = blank_slots[static_cast<std::size_t>(b)];
+        if (slots.empty()) continue;
+        std::sort(slots.begin(), slots.end());
+        problems.push_back("blank " + std::string(bank_name(static_cast<Bank>(b))) + " " + slot_ranges(slots));
     }
     int stray = 0;
     std::string first;

@@ -19,6 +19,9 @@ std::string slot_name(const SheetRect& r);
 // layout entry whose picture contains it.
 int picture_source(int index);
 
+// Sorted slot numbers as ranges: "0..3, 7, 9..12".
+std::string slot_ranges(const std::vector<int>& slots);
+
 // The layout entry of a bank and slot, or -1.
 int layout_index(Bank bank, int slot);
 
@@ -26,7 +29,8 @@ int layout_index(Bank bank, int slot);
 const std::vector<bool>& used_pixels();
 
 // Problems of a decoded sheet's content: sprites with their own picture that
-// are entirely blank, and pixels outside every sprite that are not 0.
+// are entirely blank (one line per bank), and pixels outside every sprite
+// that are not 0.
 std::vector<std::string> content_problems(const PagePixels& page);
 
 }  // namespace vorpel::sheet
