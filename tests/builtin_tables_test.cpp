@@ -189,10 +189,10 @@ TEST(BuiltinTables, FilledSlotsAndTheRestZero) {
             ASSERT_EQ(at.size(), c.limits.size());
             bool filled = true;
             for (std::size_t d = 0; d < at.size(); ++d) filled = filled && at[d] < c.limits[d];
-            if (filled && c.from_stream)
-                ++integers;
-            else
+            if (!filled)
                 EXPECT_EQ(value, 0) << "unfilled slot " << ::testing::PrintToString(at);
+            else if (c.from_stream)
+                ++integers;
         });
     }
     // The stream of built-in values holds 1,379 integers (and the 50 glyph strings).

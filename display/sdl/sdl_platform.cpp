@@ -49,18 +49,6 @@ bool SdlPlatform::open(std::string& error) {
         return false;
     }
     SDL_SetWindowMinimumSize(window_, 320, 240);
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-    if (!renderer_) {
-        error = std::string("cannot draw in the window: ") + SDL_GetError();
-        return false;
-    }
-    frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, SCREEN_W, SCREEN_H);
-    if (!frame_) {
-        error = std::string("cannot make the picture: ") + SDL_GetError();
-        return false;
-    }
-    SDL_SetTextureScaleMode(frame_, SDL_ScaleModeNearest);
     argb_.assign(static_cast<std::size_t>(SCREEN_W * SCREEN_H), 0xFF000000u);
     SDL_StartTextInput();
     SDL_DisplayMode mode;
@@ -79,9 +67,6 @@ bool SdlPlatform::open(std::string& error) {
 }
 
 SdlPlatform::~SdlPlatform() {
-    if (scaled_) SDL_DestroyTexture(scaled_);
-    if (frame_) SDL_DestroyTexture(frame_);
-    if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     if (sdl_up_) SDL_Quit();
 }
@@ -101,7 +86,6 @@ int32_t SdlPlatform::clock_ticks() {
 void SdlPlatform::show(const PagePixels& page, const Palette& palette) {
     if (!window_) return;
     page_to_argb(page, palette, argb_.data());
-    SDL_UpdateTexture(frame_, nullptr, argb_.data(), SCREEN_W * 4);
     if (!shown_) {
         SDL_ShowWindow(window_);
         shown_ = true;
@@ -110,42 +94,22 @@ void SdlPlatform::show(const PagePixels& page, const Palette& palette) {
 }
 
 void SdlPlatform::render() {
-    if (!renderer_ || !shown_) return;
-    int out_w = 0, out_h = 0;
-    SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
-    if (out_w <= 0 || out_h <= 0) return;
-    // The largest 4:3 rectangle in the window, centred; the rest is black.
-    SDL_Rect target;
-    if (static_cast<int64_t>(out_w) * 3 > static_cast<int64_t>(out_h) * 4) {
-        target.h = out_h;
-        target.w = out_h * 4 / 3;
+    if (!window_ || !shown_) return;
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!surface || surface->w <= 0 || surface->h <= 0) return;
+    if (surface->w != scaler_.out_w() || surface->h != scaler_.out_h()) scaler_.configure(surface->w, surface->h);
+    const Uint32 format = surface->format->format;
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+    if ((format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) && surface->pitch % 4 == 0) {
+        scaler_.scale(argb_.data(), static_cast<uint32_t*>(surface->pixels), surface->pitch / 4);
     } else {
-        target.w = out_w;
-        target.h = out_w * 3 / 4;
+        converted_.resize(static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h));
+        scaler_.scale(argb_.data(), converted_.data(), surface->w);
+        SDL_ConvertPixels(surface->w, surface->h, SDL_PIXELFORMAT_ARGB8888, converted_.data(), surface->w * 4, format,
+                          surface->pixels, surface->pitch);
     }
-    target.x = (out_w - target.w) / 2;
-    target.y = (out_h - target.h) / 2;
-
-    // Whole-pixel enlargement first, so that every pixel row stays as tall
-    // as its neighbours; the small remaining stretch is filtered.
-    int scale = std::max(1, std::min(target.w / SCREEN_W, target.h / SCREEN_H));
-    if (scale != scale_ || !scaled_) {
-        if (scaled_) SDL_DestroyTexture(scaled_);
-        scaled_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, SCREEN_W * scale, SCREEN_H * scale);
-        if (scaled_) SDL_SetTextureScaleMode(scaled_, SDL_ScaleModeLinear);
-        scale_ = scale;
-    }
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    if (scaled_ && SDL_SetRenderTarget(renderer_, scaled_) == 0) {
-        SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
-        SDL_SetRenderTarget(renderer_, nullptr);
-        SDL_RenderClear(renderer_);
-        SDL_RenderCopy(renderer_, scaled_, nullptr, &target);
-    } else {
-        SDL_RenderClear(renderer_);
-        SDL_RenderCopy(renderer_, frame_, nullptr, &target);
-    }
-    SDL_RenderPresent(renderer_);
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    SDL_UpdateWindowSurface(window_);
 }
 
 void SdlPlatform::toggle_fullscreen() {
@@ -225,12 +189,6 @@ void SdlPlatform::handle(const SDL_Event& event) {
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_EXPOSED) render();
             break;
-        case SDL_RENDER_TARGETS_RESET:
-        case SDL_RENDER_DEVICE_RESET:
-            if (scaled_) SDL_DestroyTexture(scaled_);
-            scaled_ = nullptr;
-            render();
-            break;
         default: break;
     }
 }
@@ -270,13 +228,7 @@ void SdlPlatform::idle(Pace pace) {
 }
 
 void SdlPlatform::leave_graphics() {
-    if (scaled_) SDL_DestroyTexture(scaled_);
-    if (frame_) SDL_DestroyTexture(frame_);
-    if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
-    scaled_ = nullptr;
-    frame_ = nullptr;
-    renderer_ = nullptr;
     window_ = nullptr;
 }
 

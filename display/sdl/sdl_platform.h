@@ -1,9 +1,11 @@
 #pragma once
 // The SDL2 side of the seam: the game's window. It shows page 1 at the 4:3
-// shape of the monitors of the day and sharp (nearest neighbour to the
-// largest whole multiple of 320 x 200 that fits, then a light linear stretch
-// to 4:3), turns key presses into the keyboard codes of the day, and keeps the
-// time of day in clock ticks. Waiting points sleep until the next key or tick.
+// shape of the monitors of the day and sharp (see SharpScaler), drawn on the
+// CPU straight into the window's surface: the picture changes at most 18
+// times a second in play, and the enlargement costs about a millisecond, so
+// no graphics driver is needed. It turns key presses into the keyboard codes
+// of the day and keeps the time of day in clock ticks. Waiting points sleep
+// until the next key or tick.
 
 #include <SDL.h>
 
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "display/platform.h"
+#include "display/sharp_scaler.h"
 
 namespace vorpel {
 
@@ -48,10 +51,8 @@ private:
     void toggle_fullscreen();
 
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* frame_ = nullptr;   // 320 x 200, sampled by nearest neighbour
-    SDL_Texture* scaled_ = nullptr;  // whole multiple of 320 x 200, stretched linearly
-    int scale_ = 0;
+    SharpScaler scaler_;
+    std::vector<uint32_t> converted_;  // for a window surface that is not 32-bit XRGB
     bool shown_ = false;
     bool sdl_up_ = false;
     std::vector<uint32_t> argb_;

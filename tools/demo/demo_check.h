@@ -1,0 +1,30 @@
+#pragma once
+// Checking a recording: the demo played on the level file under many seeds.
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+namespace vorpel::demo {
+
+struct Report {
+    int seeds = 0;
+    int runs_losing_a_life = 0;
+    int lives_lost = 0;
+    int game_overs = 0;
+    int cleared_early = 0;
+    int incomplete = 0;                 // runs that did not play all six blocks
+    std::map<std::string, int> seen;    // mechanic -> runs that showed it
+    std::string text() const;
+};
+
+// A private copy of the game's files of `dir` (default.pcx, default.txt,
+// demo.txt) in a fresh temporary directory, so that playing never writes
+// beside the real files.
+std::filesystem::path scratch_copy(const std::filesystem::path& dir);
+
+// Plays dir/demo.txt on dir/default.txt with the seeds first_seed ..
+// first_seed + seeds - 1.
+Report check_recording(const std::filesystem::path& dir, int seeds, int first_seed);
+
+}  // namespace vorpel::demo

@@ -1,0 +1,58 @@
+// The attract demo's recording tool.
+//   vorpel-demo record DIR [OUT]   plans a recording on the first six levels of
+//                                  DIR/default.txt (DIR also holds default.pcx)
+//                                  and writes it to OUT (default DIR/demo.txt)
+//   vorpel-demo check DIR [SEEDS]  plays DIR/demo.txt on DIR/default.txt under
+//                                  SEEDS seeds (default 1000) and reports how
+//                                  often it loses a life, ends in a game over
+//                                  or clears a level before its block ends
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <string>
+
+#include "runtime/game_error.h"
+#include "tools/demo/demo_check.h"
+#include "tools/demo/planner.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+int usage() {
+    std::cerr << "usage: vorpel-demo record DIR [OUT]\n       vorpel-demo check DIR [SEEDS]\n";
+    return 2;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) return usage();
+    const std::string verb = argv[1];
+    const fs::path dir = fs::absolute(argv[2]);
+    try {
+        if (verb == "record") {
+            const fs::path out = argc > 3 ? fs::absolute(argv[3]) : dir / "demo.txt";
+            vorpel::demo::PlanOptions options;
+            options.verbose = true;
+            const auto moves = vorpel::demo::plan_recording(vorpel::demo::scratch_copy(dir), options);
+            std::ofstream(out, std::ios::binary) << vorpel::demo::format_recording(moves);
+            std::cout << "wrote " << out.string() << " (" << moves.size() << " moves)\n";
+            return 0;
+        }
+        if (verb == "check") {
+            const int seeds = argc > 3 ? std::stoi(argv[3]) : 1000;
+            const auto report = vorpel::demo::check_recording(dir, seeds, 1);
+            std::cout << report.text();
+            return report.game_overs == 0 && report.cleared_early == 0 ? 0 : 1;
+        }
+    } catch (const vorpel::GameError& e) {
+        std::cerr << "vorpel-demo: " << e.what() << "\n";
+        return 1;
+    } catch (const std::exception& e) {
+        std::cerr << "vorpel-demo: " << e.what() << "\n";
+        return 1;
+    }
+    return usage();
+}
