@@ -1,0 +1,56 @@
+#include "tools/levels/level_build.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "tools/levels/level_checks.h"
+#include "tools/levels/level_source.h"
+#include "tools/levels/level_writer.h"
+
+namespace vorpel::levels {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> level_source_paths(const std::string& dir) {
+    std::vector<std::string> paths;
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+        if (it->is_regular_file() && it->path().extension() == ".txt") paths.push_back(it->path().string());
+    std::sort(paths.begin(), paths.end());
+    return paths;
+}
+
+std::string build_level_file(const std::string& dir, std::vector<std::string>& errors) {
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) {
+        errors.push_back(dir + ": not a folder");
+        return "";
+    }
+    const std::vector<std::string> paths = level_source_paths(dir);
+    if (paths.empty()) {
+        errors.push_back(dir + ": no level sources (*.txt)");
+        return "";
+    }
+    std::vector<LevelRecord> levels;
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        const std::string& path = paths[i];
+        std::ifstream in(path, std::ios::binary);
+        if (!in.is_open()) {
+            errors.push_back(path + ": cannot be read");
+            continue;
+        }
+        std::ostringstream text;
+        text << in.rdbuf();
+        LevelRecord level;
+        if (!compile_level_source(text.str(), path, level, errors)) continue;
+        // The level's number is its place in the file.
+        for (const Problem& p : check_level(level, static_cast<int>(i) + 1)) errors.push_back(path + ": " + describe(p));
+        levels.push_back(level);
+    }
+    if (!errors.empty()) return "";
+    return format_level_file(levels);
+}
+
+}  // namespace vorpel::levels

@@ -1,0 +1,66 @@
+// vorpel-levels: compiles the level sources into a level file, and checks
+// any level file.
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tools/levels/level_build.h"
+#include "tools/levels/level_checks.h"
+
+namespace {
+
+using namespace vorpel::levels;
+
+constexpr const char* USAGE =
+    "usage: vorpel-levels build LEVEL_DIR OUT.txt   compile the level sources of a folder\n"
+    "       vorpel-levels check FILE                check a level file\n";
+
+// A broken file can have a problem in every value; the first ones tell
+// enough.
+constexpr std::size_t MAX_SHOWN = 200;
+
+int report(const std::vector<std::string>& messages) {
+    for (std::size_t i = 0; i < messages.size() && i < MAX_SHOWN; ++i) std::fprintf(stderr, "%s\n", messages[i].c_str());
+    if (messages.size() > MAX_SHOWN) std::fprintf(stderr, "... and %zu more problems\n", messages.size() - MAX_SHOWN);
+    return 1;
+}
+
+int build(const std::string& dir, const std::string& out) {
+    std::vector<std::string> errors;
+    const std::string text = build_level_file(dir, errors);
+    if (!errors.empty()) {
+        errors.push_back("vorpel-levels: " + out + " not written");
+        return report(errors);
+    }
+    std::ofstream file(out, std::ios::binary);
+    file << text;
+    file.close();
+    if (!file) return report({"vorpel-levels: cannot write " + out});
+    std::printf("%s: %zu levels\n", out.c_str(), level_source_paths(dir).size());
+    return 0;
+}
+
+int check(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in.is_open()) return report({"vorpel-levels: cannot open " + path});
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    std::vector<std::string> messages;
+    for (const Problem& p : check_level_file(bytes.str(), path)) messages.push_back(path + ": " + describe(p));
+    if (!messages.empty()) return report(messages);
+    std::printf("%s: no problems\n", path.c_str());
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.size() == 3 && args[0] == "build") return build(args[1], args[2]);
+    if (args.size() == 2 && args[0] == "check") return check(args[1]);
+    std::fputs(USAGE, stderr);
+    return 2;
+}
