@@ -1,6 +1,8 @@
 #include "display/sdl/sdl_platform.h"
 
 #include <algorithm>
+#include <sys/prctl.h>
+
 #include <ctime>
 #include <cstdlib>
 
@@ -51,6 +53,8 @@ bool SdlPlatform::open(std::string& error) {
     SDL_SetWindowMinimumSize(window_, 320, 240);
     argb_.assign(static_cast<std::size_t>(SCREEN_W * SCREEN_H), 0xFF000000u);
     SDL_StartTextInput();
+    // Waking on time matters more than the kernel's default 50 us of slack.
+    prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
     SDL_DisplayMode mode;
     if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate >= 30 && mode.refresh_rate <= 500) refresh_hz_ = mode.refresh_rate;
 
@@ -213,7 +217,8 @@ bool SdlPlatform::next_key(std::string& key) {
 void SdlPlatform::idle(Pace pace) {
     if (!keys_.empty()) return;
     // Sleep until the next tick of the fixed schedule (or the next refresh of
-    // the display), or a key.
+    // the display), or a key. The event wait counts whole milliseconds, so it
+    // covers all but the last one; a precise sleep covers the rest.
     const int64_t now = micros_of_day();
     int64_t next_us;
     if (pace == Pace::tick) {
@@ -223,8 +228,21 @@ void SdlPlatform::idle(Pace pace) {
         const int64_t period = 1000000 / refresh_hz_;
         next_us = (now / period + 1) * period;
     }
-    const int64_t wait_ms = (next_us - now + 999) / 1000;
-    pump_events(static_cast<int>(std::clamp<int64_t>(wait_ms, 1, 60)));
+    const int64_t remaining = next_us - now;
+    if (remaining > 1500) {
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, static_cast<int>(std::min<int64_t>((remaining - 1000) / 1000, 60)))) {
+            handle(event);
+            pump_events(0);
+            return;
+        }
+    }
+    const int64_t left = next_us - micros_of_day();
+    if (left > 0 && left < 60000) {
+        struct timespec pause = {0, static_cast<long>(left) * 1000};
+        nanosleep(&pause, nullptr);
+    }
+    pump_events(0);
 }
 
 void SdlPlatform::leave_graphics() {
