@@ -77,7 +77,7 @@ void read_records(RecordReader& in, LevelFile& file, bool counted, std::vector<P
             if (counted)
                 problems.push_back({-1, -1, -1,
                                     "the level count is " + std::to_string(file.level_count) + " but the file holds " +
-                                        std::to_string(level - 1) + " levels"});
+                                        std::to_string(level - 1) + (level - 1 == 1 ? " level" : " levels")});
             return;
         }
         ReadLevel l;
@@ -86,8 +86,8 @@ void read_records(RecordReader& in, LevelFile& file, bool counted, std::vector<P
     }
     if (!in.at_end())
         problems.push_back({-1, -1, -1,
-                            "more values follow the last of the " + std::to_string(file.level_count) +
-                                " levels, from line " + std::to_string(in.line()) + "; is the level count right?"});
+                            "the file goes on after level " + std::to_string(file.level_count) +
+                                ", the last by its level count, at line " + std::to_string(in.line()) + "; is the count right?"});
 }
 
 }  // namespace
