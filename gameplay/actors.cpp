@@ -75,6 +75,40 @@ void start_power_period(GameState& s) {
     for (int i = 0; i <= s.last_chaser; ++i) set_direction(s, i, -s.actor_dx[i], -s.actor_dy[i]);
 }
 
+namespace {
+// What an actor does at a cell: the same rule along a row and along a column.
+// `first` is the side toward smaller coordinates (up, or left), `second` the
+// other; a > b means the actor lies beyond the player on that axis (for a
+// chaser outside a power period).
+enum class Turn { reverse, go_on, first, second };
+
+Turn decide(int mask, int p, int a, int b) {
+    const bool chance = p == 0;
+    switch (mask) {
+        case 0: return Turn::reverse;  // a dead end
+        case 1: return Turn::go_on;
+        case 2: return Turn::first;
+        case 4: return Turn::second;
+        case 3:
+            if (chance) return draw_of(2) == 0 ? Turn::first : Turn::go_on;
+            return a > b ? Turn::first : Turn::go_on;
+        case 5:
+            if (chance) return draw_of(2) == 0 ? Turn::second : Turn::go_on;
+            return a < b ? Turn::second : Turn::go_on;
+        case 6:
+            if (chance) return draw_of(2) == 0 ? Turn::first : Turn::second;
+            return a > b ? Turn::first : Turn::second;
+        default: {  // 7: all three ways open
+            if (chance) {
+                const int d = draw_of(3);
+                return d == 0 ? Turn::first : d == 2 ? Turn::second : Turn::go_on;
+            }
+            return a > b ? Turn::first : a < b ? Turn::second : Turn::go_on;
+        }
+    }
+}
+}  // namespace
+
 void steer_actor(GameState& s) {
     const int i = s.cur_actor, c = actor_col(s, i), r = actor_row(s, i);
 
@@ -92,69 +126,25 @@ void steer_actor(GameState& s) {
     const int pr = floor_div(s.player_y, 16) + 2, pc = floor_div(s.player_x, 16) + 2;
 
     if (s.actor_dy[i] == 0) {
+        // Along a row (or standing): ahead, up, down.
         const int mask = (open_for_actors(s, c + s.actor_dx[i], r) ? 1 : 0) + (open_for_actors(s, c, r - 1) ? 2 : 0) +
                          (open_for_actors(s, c, r + 1) ? 4 : 0);
-        const int a = sign * r, b = sign * pr;  // a > b: the actor is below the player
-        auto up = [&] { set_direction(s, i, 0, -1); };
-        auto down = [&] { set_direction(s, i, 0, 1); };
-        switch (mask) {
-            case 0: s.actor_dx[i] = -s.actor_dx[i]; break;  // a dead end: reverse
-            case 1: break;
-            case 2: up(); break;
-            case 4: down(); break;
-            case 3:
-                if (p == 0) { if (draw_of(2) == 0) up(); }
-                else if (a > b) up();
-                break;
-            case 5:
-                if (p == 0) { if (draw_of(2) == 0) down(); }
-                else if (a < b) down();
-                break;
-            case 6:
-                if (p == 0) draw_of(2) == 0 ? up() : down();
-                else a > b ? up() : down();
-                break;
-            case 7:
-                if (p == 0) {
-                    const int d = draw_of(3);
-                    if (d == 0) up();
-                    else if (d == 2) down();
-                } else if (a > b) up();
-                else if (a < b) down();
-                break;
+        switch (decide(mask, p, sign * r, sign * pr)) {
+            case Turn::reverse: s.actor_dx[i] = -s.actor_dx[i]; break;
+            case Turn::go_on: break;
+            case Turn::first: set_direction(s, i, 0, -1); break;
+            case Turn::second: set_direction(s, i, 0, 1); break;
         }
     } else {
+        // Along a column: ahead, left, right. The wrap shift is in pixels
+        // and is not turned around by the sign.
         const int mask = (open_for_actors(s, c, r + s.actor_dy[i]) ? 1 : 0) + (open_for_actors(s, c - 1, r) ? 2 : 0) +
                          (open_for_actors(s, c + 1, r) ? 4 : 0);
-        // The wrap shift is in pixels and is not turned around by the sign.
-        const int a = sign * c + s.actor_wrap[i], b = sign * pc;
-        auto left = [&] { set_direction(s, i, -1, 0); };
-        auto right = [&] { set_direction(s, i, 1, 0); };
-        switch (mask) {
-            case 0: s.actor_dy[i] = -s.actor_dy[i]; break;
-            case 1: break;
-            case 2: left(); break;
-            case 4: right(); break;
-            case 3:
-                if (p == 0) { if (draw_of(2) == 0) left(); }
-                else if (a > b) left();
-                break;
-            case 5:
-                if (p == 0) { if (draw_of(2) == 0) right(); }
-                else if (a < b) right();
-                break;
-            case 6:
-                if (p == 0) draw_of(2) == 0 ? left() : right();
-                else a > b ? left() : right();
-                break;
-            case 7:
-                if (p == 0) {
-                    const int d = draw_of(3);
-                    if (d == 0) left();
-                    else if (d == 2) right();
-                } else if (a > b) left();
-                else if (a < b) right();
-                break;
+        switch (decide(mask, p, sign * c + s.actor_wrap[i], sign * pc)) {
+            case Turn::reverse: s.actor_dy[i] = -s.actor_dy[i]; break;
+            case Turn::go_on: break;
+            case Turn::first: set_direction(s, i, -1, 0); break;
+            case Turn::second: set_direction(s, i, 1, 0); break;
         }
     }
 }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "error_of.h"
+
 #include "display/backdrop.h"
 #include "display/display.h"
 #include "runtime/game_error.h"
@@ -10,14 +12,7 @@
 namespace vorpel {
 namespace {
 
-int error_of(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const GameError& e) {
-        return e.number();
-    }
-    return 0;
-}
+using testing::error_of;
 
 int count_attribute(const Display& d, int page, int attribute) {
     int n = 0;

@@ -3,54 +3,14 @@
 
 #include <gtest/gtest.h>
 
-#include "assets/builtin_tables.h"
-#include "assets/pcx_loader.h"
-#include "assets/sprite_banks.h"
-#include "display/png_image.h"
 #include "runner_fixture.h"
+#include "screen_shot.h"
 
 namespace vorpel {
 namespace {
 
-// The glyphs of the committed sheet, for comparing screenshots.
-const SpriteBanks& sheet_banks() {
-    static const SpriteBanks banks = [] {
-        SpriteBanks b;
-        Display d;
-        d.open_display();
-        load_pcx(d, std::string(VORPEL_SOURCE_DIR) + "/data/default.pcx", pcx_colour_map);
-        cut_sprite_sheet(d, b);
-        return b;
-    }();
-    return banks;
-}
-
-// The menu's palette: the start-up palette with 0 black and 11 light grey.
-constexpr Palette MENU_PALETTE = {0, 1, 2, 0, 4, 5, 2, 7, 8, 8, 10, 7, 12, 8, 14, 8};
-
-class Shot {
-public:
-    Shot(const testing::RunnerDir& dir, const std::string& file) {
-        std::string error;
-        int w = 0, h = 0;
-        if (!read_png(dir.path(file).string(), w, h, rgb_, error)) ADD_FAILURE() << error;
-    }
-    uint32_t at(int x, int y) const { return rgb_.empty() ? 0xDEAD : rgb_[static_cast<std::size_t>(y * 320 + x)]; }
-    // True when the text stands on the screen as draw_text(x, y, text) puts it.
-    bool shows_text(int x, int y, const std::string& text, const Palette& palette) const {
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            const Sprite& g = sheet_banks().font_glyphs[glyph_of_char[static_cast<unsigned char>(text[i])]];
-            const int left = x + 8 * static_cast<int>(i + 1);
-            for (int j = 0; j < 8; ++j)
-                for (int k = 0; k < 8; ++k)
-                    if (at(left + k, y + j) != RGBI_COLOURS[palette[g.at(k, j)]]) return false;
-        }
-        return true;
-    }
-
-private:
-    std::vector<uint32_t> rgb_;
-};
+using testing::MENU_PALETTE;
+using testing::Shot;
 
 std::string field(const std::string& json, const std::string& name) {
     const std::string key = "\"" + name + "\": ";

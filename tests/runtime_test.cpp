@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "error_of.h"
+
 #include <filesystem>
 #include <fstream>
 
@@ -14,14 +16,7 @@
 namespace vorpel {
 namespace {
 
-int error_of(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const GameError& e) {
-        return e.number();
-    }
-    return 0;
-}
+using testing::error_of;
 
 TEST(Int16, ArithmeticOutsideTheRangeIsOverflow) {
     Int16 score = 32760;

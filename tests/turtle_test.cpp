@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "error_of.h"
+
 #include <cmath>
 #include <functional>
 #include <random>
@@ -21,14 +23,7 @@ namespace {
 
 using Point = std::pair<int, int>;
 
-int error_of(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const GameError& e) {
-        return e.number();
-    }
-    return 0;
-}
+using testing::error_of;
 
 // The set pixels of the draw page, row by row.
 std::vector<Point> lit(const Display& d) {

@@ -11,6 +11,7 @@ struct Report {
     int seeds = 0;
     int runs_losing_a_life = 0;
     int lives_lost = 0;
+    int lost_on_level[6] = {};
     int game_overs = 0;
     int cleared_early = 0;
     int incomplete = 0;                 // runs that did not play all six blocks

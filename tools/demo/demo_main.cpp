@@ -1,5 +1,6 @@
 // The attract demo's recording tool.
-//   vorpel-demo record DIR [OUT]   plans a recording on the first six levels of
+//   vorpel-demo record DIR [OUT] [--worlds N] [--horizon N]
+//                                  plans a recording on the first six levels of
 //                                  DIR/default.txt (DIR also holds default.pcx)
 //                                  and writes it to OUT (default DIR/demo.txt)
 //   vorpel-demo check DIR [SEEDS]  plays DIR/demo.txt on DIR/default.txt under
@@ -8,6 +9,7 @@
 //                                  or clears a level before its block ends
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -22,7 +24,7 @@ namespace fs = std::filesystem;
 
 namespace {
 int usage() {
-    std::cerr << "usage: vorpel-demo record DIR [OUT]\n       vorpel-demo check DIR [SEEDS]\n";
+    std::cerr << "usage: vorpel-demo record DIR [OUT] [--worlds N] [--horizon N]\n       vorpel-demo check DIR [SEEDS]\n";
     return 2;
 }
 }  // namespace
@@ -33,9 +35,21 @@ int main(int argc, char** argv) {
     const fs::path dir = fs::absolute(argv[2]);
     try {
         if (verb == "record") {
-            const fs::path out = argc > 3 ? fs::absolute(argv[3]) : dir / "demo.txt";
+            fs::path out = dir / "demo.txt";
             vorpel::demo::PlanOptions options;
             options.verbose = true;
+            for (int i = 3; i < argc; ++i) {
+                const std::string arg = argv[i];
+                if ((arg == "--worlds" || arg == "--horizon") && i + 1 < argc) {
+                    const int n = std::atoi(argv[++i]);
+                    if (n < 1 || n > 1000) return usage();
+                    (arg == "--worlds" ? options.worlds : options.horizon) = n;
+                } else if (arg.rfind("--", 0) == 0) {
+                    return usage();
+                } else {
+                    out = fs::absolute(arg);
+                }
+            }
             const auto moves = vorpel::demo::plan_recording(vorpel::demo::scratch_copy(dir), options);
             std::ofstream(out, std::ios::binary) << vorpel::demo::format_recording(moves);
             std::cout << "wrote " << out.string() << " (" << moves.size() << " moves)\n";

@@ -23,6 +23,10 @@ World::~World() {
 
 void World::start_demo() {
     restore_random(random_);
+    // What the menu sets before its idle timer can fire.
+    game_->state.level_file = "default.txt";
+    game_->state.demo_step = 0;
+    game_->state.score = -1;
     on_menu_idle(*game_);
     next_ = Entry::start_game;
     random_ = save_random();
@@ -50,7 +54,11 @@ bool World::frame(Outcome& o) {
         next_ = run_entry(*game_, e);
         if (e == Entry::run_frame) {
             note(before, game_->state, o);
-            if (next_ == Entry::start_life) ++o.lives_lost;
+            if (next_ == Entry::start_life) {
+                ++o.lives_lost;
+                const int block = game_->state.level_index;
+                if (block >= 0 && block < 6) ++o.lost_on_level[block];
+            }
             // A level is cleared early when the frame ends it while its block
             // still has moves (the block's end resets the step to 0).
             if (next_ == Entry::start_level && game_->state.demo_step != 0) o.cleared_early = true;

@@ -1,6 +1,7 @@
 #include "tools/demo/planner.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <fstream>
 #include <limits>
@@ -60,7 +61,7 @@ public:
                 visited_.clear();
                 if (options_.verbose) std::fprintf(stderr, "block %d\n", block);
             }
-            if (on_cell(s) || s.player_life == 0.0f) move = choose(move);
+            if (on_cell(s) && s.player_life != 0.0f) move = choose(move);
             moves.push_back(move);
             for (std::size_t w = 0; w < worlds_.size(); ++w) {
                 World& world = *worlds_[w];
@@ -86,50 +87,115 @@ private:
         return best;
     }
 
-    // The value of holding `move` for the horizon in one world.
-    double rollout(World& world, int move) {
-        GameState& s = world.state();
-        const int start_score = s.score, start_items = s.items_left;
-        const int frames = std::min(options_.horizon, 300 - s.demo_step.value());
-        std::set<int> fresh;
-        bool door = false, power = false;
+    // What holding `move` for up to `frames` frames is worth in one world:
+    // taking things and exploring count for it, coming near a chaser counts
+    // against it, and a death or a cleared level outweighs everything.
+    struct Segment {
         double value = 0.0;
+        bool ended = false;  // a death or the level's end: nothing follows
+    };
+    Segment hold(World& world, int move, int frames, int age) {
+        GameState& s = world.state();
+        Segment seg;
+        const int start_score = s.score, start_items = s.items_left;
+        frames = std::min(frames, 299 - s.demo_step.value());  // never the block's last frame: it reads the file
         Outcome o;
         for (int f = 0; f < frames; ++f) {
-            if (world.next() != Entry::run_frame) break;
+            if (world.next() != Entry::run_frame) {
+                seg.ended = true;
+                break;
+            }
             s.demo_moves[s.demo_step] = move;
             const bool was_power = s.chaser_speed == 2;
             const int phase = s.door_phase;
-            const int lost = o.lives_lost;
-            // One frame; deaths and level ends stop the look-ahead.
             world.frame(o);
-            if (o.lives_lost > lost) return value - 10000.0 * (1.0 - 0.5 * f / frames);
-            if (world.next() == Entry::start_level && s.demo_step != 0) return value - 100000.0;
-            if (!was_power && s.chaser_speed == 2) power = true;
-            if (phase == 0 && s.door_phase != 0) door = true;
-            if (s.items_left == 0) return value - 100000.0;
+            // The touch itself, not the end of the death animation 26 frames on.
+            if (s.player_life == 0.0f || o.lives_lost > 0) {
+                // Sooner is worse: a late death may still be escaped later.
+                seg.value -= 10000.0 * (1.0 - 0.4 * (age + f) / options_.horizon);
+                seg.ended = true;
+                return seg;
+            }
+            if (s.items_left == 0 || (world.next() == Entry::start_level && s.demo_step != 0)) {
+                seg.value -= 100000.0;
+                seg.ended = true;
+                return seg;
+            }
+            if (!was_power && s.chaser_speed == 2) seg.value += 40.0;
+            if (phase == 0 && s.door_phase != 0) seg.value += 25.0;
+            const float near = nearest_chaser(s);
+            if (near < 48.0f) seg.value -= (48.0 - near) * 0.5;
             const int key = cell_key(s);
-            if (!visited_.count(key)) fresh.insert(key);
+            if (!visited_.count(key) && !fresh_.count(key)) {
+                fresh_.insert(key);
+                seg.value += 3.0;
+            }
         }
-        value += (s.score.value() - start_score) * 2.0 + (start_items - s.items_left.value()) * 4.0;
-        value += static_cast<double>(fresh.size()) * 3.0;
-        if (door) value += 25.0;
-        if (power) value += 40.0;
-        value += std::min(nearest_chaser(s), 96.0f) * 0.5;
-        return value;
+        seg.value += (s.score.value() - start_score) * 2.0 + (start_items - s.items_left.value()) * 4.0;
+        return seg;
     }
 
+    // The moves worth trying where the player stands: those it can take at
+    // once, and the one it holds.
+    std::vector<int> candidates(World& world, int current) {
+        std::vector<int> moves;
+        GameState& s = world.state();
+        for (int move : MOVES) {
+            const GameState keep = s;
+            s.want_dx = move / 10;
+            s.want_dy = (1 - std::abs(move / 40)) * move;
+            const bool fits = probe_turn(s) == 2;
+            s = keep;
+            if (fits || move == current) moves.push_back(move);
+        }
+        if (moves.empty()) moves.assign(std::begin(MOVES), std::end(MOVES));
+        return moves;
+    }
+
+    // Two steps of look-ahead: the first move for a while, then the best
+    // second move common to all worlds.
     int choose(int current) {
+        const int first_frames = options_.horizon / 2;
+        const int second_frames = options_.horizon - first_frames;
         double best_value = -std::numeric_limits<double>::infinity();
         int best = current;
-        for (int move : MOVES) {
+        World& lead = *worlds_[static_cast<std::size_t>(lead_world())];
+        for (int move : candidates(lead, current)) {
             double total = 0.0;
-            for (auto& world : worlds_) {
-                if (world->next() != Entry::run_frame) continue;
-                const World::Snapshot snap = world->save();
-                total += rollout(*world, move);
-                world->restore(snap);
+            std::vector<World::Snapshot> after_first(worlds_.size());
+            std::vector<bool> alive(worlds_.size(), false);
+            std::vector<World::Snapshot> start(worlds_.size());
+            std::set<int> fresh_after_first;
+            for (std::size_t w = 0; w < worlds_.size(); ++w) {
+                World& world = *worlds_[w];
+                if (world.next() != Entry::run_frame) continue;
+                start[w] = world.save();
+                fresh_.clear();
+                const Segment seg = hold(world, move, first_frames, 0);
+                total += seg.value;
+                if (!seg.ended) {
+                    alive[w] = true;
+                    after_first[w] = world.save();
+                }
+                for (int k : fresh_) fresh_after_first.insert(k);
+                world.restore(start[w]);
             }
+            double best_second = 0.0;
+            bool any = false;
+            for (int second : MOVES) {
+                double sum = 0.0;
+                for (std::size_t w = 0; w < worlds_.size(); ++w) {
+                    if (!alive[w]) continue;
+                    World& world = *worlds_[w];
+                    world.restore(after_first[w]);
+                    fresh_ = fresh_after_first;
+                    sum += hold(world, second, second_frames, first_frames).value;
+                    world.restore(start[w]);
+                }
+                if (!any || sum > best_second) best_second = sum;
+                any = true;
+            }
+            total += best_second;
             // Keeping the course wins ties, so the player does not dither.
             if (move == current) total += 1.0;
             if (total > best_value) {
@@ -144,6 +210,7 @@ private:
     std::vector<std::unique_ptr<World>> worlds_;
     std::vector<Outcome> outcomes_;
     std::set<int> visited_;
+    std::set<int> fresh_;  // cells first reached in the look-ahead being valued
 };
 }  // namespace
 
