@@ -32,6 +32,10 @@ bool recoverable(int number) { return number == 53 || number == 64 || number == 
 
 Entry recover_from_error(Game& game, const GameError& error) {
     close_all_files(game);
+    // Whatever was under way is abandoned, its events with it: the menu's
+    // idle timer must not fire again (and fail again) under the message, nor
+    // F8 leave the message box halfway.
+    for (EventId e : {KEY_F8, KEY_UP, KEY_LEFT, KEY_RIGHT, KEY_DOWN, TIMER_EVENT}) game.machine.disable_event(e);
     const int number = error.number();
     // A data file the game refused names its problem and goes back to the menu.
     const bool resumes = recoverable(number) || !error.rejection().empty();

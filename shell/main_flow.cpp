@@ -52,6 +52,8 @@ int run_program(Game& game, const StartOptions& options) {
         } catch (const GameError& error) {
             try {
                 next = recover_from_error(game, error);
+            } catch (const GotoEntry& jump) {
+                next = jump.target;
             } catch (const ProgramExit& exit) {
                 return exit.status;
             }
