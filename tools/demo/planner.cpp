@@ -123,8 +123,9 @@ private:
             }
             if (!was_power && s.chaser_speed == 2) seg.value += 40.0;
             if (phase == 0 && s.door_phase != 0) seg.value += 25.0;
+            // Within 64 pixels a chaser starts to hunt the player.
             const float near = nearest_chaser(s);
-            if (near < 48.0f) seg.value -= (48.0 - near) * 0.5;
+            if (near < 64.0f) seg.value -= (64.0 - near) * (64.0 - near) * 0.02;
             const int key = cell_key(s);
             if (!visited_.count(key) && !fresh_.count(key)) {
                 fresh_.insert(key);
