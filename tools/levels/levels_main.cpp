@@ -2,6 +2,7 @@
 // any level file.
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -44,6 +45,8 @@ int build(const std::string& dir, const std::string& out) {
 }
 
 int check(const std::string& path) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return report({"vorpel-levels: " + path + " is a folder, not a level file"});
     std::ifstream in(path, std::ios::binary);
     if (!in.is_open()) return report({"vorpel-levels: cannot open " + path});
     std::ostringstream bytes;
