@@ -10,6 +10,7 @@
 
 #include "tools/levels/level_build.h"
 #include "tools/levels/level_checks.h"
+#include "tools/levels/level_source.h"
 
 namespace {
 
@@ -17,7 +18,8 @@ using namespace vorpel::levels;
 
 constexpr const char* USAGE =
     "usage: vorpel-levels build LEVEL_DIR OUT.txt   compile the level sources of a folder\n"
-    "       vorpel-levels check FILE                check a level file\n";
+    "       vorpel-levels check FILE                check a level file\n"
+    "       vorpel-levels legend                    the characters of a level source's map\n";
 
 // A broken file can have a problem in every value; the first ones tell
 // enough.
@@ -58,12 +60,21 @@ int check(const std::string& path) {
     return 0;
 }
 
+int legend_table() {
+    std::printf("%c  wall, its picture chosen from the walls around it\n", PLAIN_WALL);
+    for (const LegendEntry& e : legend()) std::printf("%c  %s (code %d)\n", e.symbol, e.meaning, e.code);
+    std::printf("%c%c swing door crossed moving right (codes -5, 98)\n", DOOR_RIGHTWARDS, DOOR_RIGHTWARDS);
+    std::printf("%c%c swing door crossed moving left (codes 99, -6)\n", DOOR_LEFTWARDS, DOOR_LEFTWARDS);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (args.size() == 3 && args[0] == "build") return build(args[1], args[2]);
     if (args.size() == 2 && args[0] == "check") return check(args[1]);
+    if (args.size() == 1 && args[0] == "legend") return legend_table();
     std::fputs(USAGE, stderr);
     return 2;
 }
