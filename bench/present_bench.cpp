@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "display/platform.h"
+#include "display/sharp_scaler.h"
 
 #ifdef VORPEL_BENCH_SDL
 #include "display/sdl/sdl_platform.h"
@@ -82,6 +83,28 @@ void BM_WakeLatency(benchmark::State& state) {
 }
 BENCHMARK(BM_WakeLatency)->Iterations(200)->Unit(benchmark::kMillisecond);
 #endif
+
+}  // namespace
+}  // namespace vorpel
+
+namespace vorpel {
+namespace {
+
+// The window's enlargement alone, for a 1280 x 960 window (scale 4 of a
+// 1920 x 1080 desktop) and a full-HD full screen.
+void BM_SharpScale(benchmark::State& state) {
+    const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
+    SharpScaler scaler;
+    scaler.configure(w, h);
+    std::vector<uint32_t> picture(320 * 200);
+    for (std::size_t i = 0; i < picture.size(); ++i) picture[i] = 0xFF000000u | RGBI_COLOURS[(i * 7 + i / 320) & 15];
+    std::vector<uint32_t> out(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    for (auto _ : state) {
+        scaler.scale(picture.data(), out.data(), w);
+        benchmark::DoNotOptimize(out.data());
+    }
+}
+BENCHMARK(BM_SharpScale)->Args({1280, 960})->Args({1920, 1080})->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace vorpel

@@ -36,6 +36,12 @@ bool SdlPlatform::open(std::string& error) {
         return false;
     }
     sdl_up_ = true;
+    // On X11 the picture goes straight to the server through shared memory;
+    // SDL's default there draws the window through OpenGL, which without a
+    // graphics card costs ten times the whole game. Other systems keep their
+    // default, which has no native path.
+    const char* video = SDL_GetCurrentVideoDriver();
+    if (video && std::string(video) == "x11") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 
     // A whole multiple of 320 x 240 that leaves room on the desktop.
     int scale = 3;
