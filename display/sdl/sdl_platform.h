@@ -54,6 +54,7 @@ private:
     SharpScaler scaler_;
     std::vector<uint32_t> converted_;  // for a window surface that is not 32-bit XRGB
     bool shown_ = false;
+    SDL_Rect windowed_{0, 0, 0, 0};  // the window's place before it went full screen
     bool sdl_up_ = false;
     std::vector<uint32_t> argb_;
     std::deque<std::string> keys_;
