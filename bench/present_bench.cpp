@@ -39,14 +39,19 @@ void BM_PageToArgb(benchmark::State& state) {
 }
 BENCHMARK(BM_PageToArgb);
 
-void BM_SdlShow(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);  // a real driver may be chosen from outside
+// The window of the game, on SDL's dummy driver unless a real one is chosen
+// from outside (SDL_VIDEODRIVER=x11 with a DISPLAY); nullptr when none opens.
+std::unique_ptr<SdlPlatform> bench_window(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
     std::string error;
     auto platform = SdlPlatform::create(error);
-    if (!platform) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    if (!platform) state.SkipWithError(error.c_str());
+    return platform;
+}
+
+void BM_SdlShow(benchmark::State& state) {
+    auto platform = bench_window(state);
+    if (!platform) return;
     PagePixels page = busy_page();
     const Palette palette = startup_palette();
     for (auto _ : state) {
@@ -59,13 +64,8 @@ BENCHMARK(BM_SdlShow)->Unit(benchmark::kMicrosecond);
 // How late a waiting point wakes after its clock tick begins. Reported as
 // counters (microseconds); the time per iteration is one tick's wait.
 void BM_WakeLatency(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);  // a real driver may be chosen from outside
-    std::string error;
-    auto platform = SdlPlatform::create(error);
-    if (!platform) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    auto platform = bench_window(state);
+    if (!platform) return;
     std::vector<int64_t> late;
     for (auto _ : state) {
         const int32_t tick = platform->clock_ticks();
