@@ -123,18 +123,30 @@ TEST_F(Game, TheGateFlipsEvery76Frames) {
     EXPECT_EQ(maze(a, 11, 7), maze(c, 11, 7));
 }
 
-TEST_F(Game, AChaserKillsAndTheNextLifeStartsWithTheActorsAtHome) {
+TEST_F(Game, AChaserKillsAndTheNextLifeStartsOneStepBackWithTheActorsAtHome) {
     TestLevel l;
     l.chasers = 1;
     l.rows = {"################################", "#  R               H       #####", "################################"};
     levels({l});
-    ASSERT_EQ(dir.run(START + "wait 150\ndump after\n"), 0) << dir.read("stderr.txt");
-    const std::string s = dump("after");
+    constexpr int FRAMES = 150;
+    std::string script = START;
+    for (int i = 0; i < FRAMES; ++i) script += "wait 1\ndump f" + std::to_string(i) + "\n";
+    ASSERT_EQ(dir.run(script), 0) << dir.read("stderr.txt");
+    auto frame = [&](int i) { return dump("f" + std::to_string(i)); };
+    int touched = -1;
+    for (int i = 0; i < FRAMES && touched < 0; ++i)
+        if (json_field(frame(i), "player_life") == "0") touched = i;
+    ASSERT_GE(touched, 0) << "the chaser reached the player";
+    const std::string death = frame(touched);
+    // The next life's prompt waits after its first frame.
+    const std::string s = frame(FRAMES - 1);
     EXPECT_EQ(json_int(s, "lives"), 2);
-    EXPECT_EQ(json_field(s, "entry"), "\"run_frame\"") << "at the next life's prompt";
-    // The prompt stands after the life's first frame: the chaser has made one step from home.
-    const int dx = std::abs(json_ints(s, "actor_x")[0] - json_int(s, "enemy_home_x"));
-    EXPECT_LE(dx, 4);
+    EXPECT_EQ(json_field(s, "entry"), "\"run_frame\"");
+    EXPECT_EQ(json_int(s, "player_dx"), json_int(death, "player_dx")) << "the same direction";
+    EXPECT_EQ(json_int(s, "player_x") - json_int(s, "player_dx"), json_int(death, "player_last_x"))
+        << "the life starts where the player stood before its last step";
+    // One frame on, the chaser has made one step from home.
+    EXPECT_LE(std::abs(json_ints(s, "actor_x")[0] - json_int(s, "enemy_home_x")), 4);
     EXPECT_EQ(json_ints(s, "actor_y")[0], json_int(s, "enemy_home_y"));
 }
 
