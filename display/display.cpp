@@ -13,7 +13,9 @@ std::size_t at(int x, int y) { return static_cast<std::size_t>(y * SCREEN_W + x)
 bool on_screen(int x, int y) { return x >= 0 && x < SCREEN_W && y >= 0 && y < SCREEN_H; }
 }  // namespace
 
-Display::Display() { open_display(); open_ = false; }
+// A display starts as open_display leaves it: both pages blank, the palette
+// the identity, the view the whole screen.
+Display::Display() { open_display(); }
 
 void Display::open_display() {
     draw_.fill(0);
@@ -23,11 +25,8 @@ void Display::open_display() {
     pen_ = Pen{};
     pen_.x = (SCREEN_W / 2) * 256 + 128;
     pen_.y = (SCREEN_H / 2) * 256 + 128;
-    open_ = true;
     shown_changed_ = true;
 }
-
-void Display::close_display() { open_ = false; }
 
 void Display::copy_page(int source, int destination) {
     if (source < 0 || source > 1 || destination < 0 || destination > 1)

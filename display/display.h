@@ -38,8 +38,6 @@ public:
     Display();
 
     void open_display();
-    void close_display();
-    bool is_open() const { return open_; }
 
     void copy_page(int source, int destination);
     void set_palette(int attribute, int colour);
@@ -70,7 +68,6 @@ private:
     Palette palette_{};
     View view_{};
     Pen pen_{};
-    bool open_ = false;
     bool shown_changed_ = true;
     std::vector<int32_t> fill_stack_;  // kept between fills: no allocation in play
 };

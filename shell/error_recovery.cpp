@@ -12,7 +12,7 @@ void close_all_files(Game& game) {
 }
 
 void close_display(Game& game) {
-    game.machine.display.close_display();
+    // The window goes; the terminal it was started from is the text screen.
     game.machine.platform().leave_graphics();
 }
 
