@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -104,7 +106,7 @@ TEST(PcxLoader, RunValueOutsideTheMapIsError9) {
 
 TEST(PcxLoader, MissingSheetIsReportedAndNotCreated) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / "vorpel_pcx_missing";
+    const fs::path dir = fs::temp_directory_path() / ("vorpel_pcx_missing_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     const std::string name = (dir / "default.pcx").string();
