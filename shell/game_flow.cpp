@@ -67,7 +67,7 @@ Entry start_level(Game& game) {
     Display& d = m.display;
     GameState& s = game.state;
     s.eaten_timer.fill(0);
-    if (s.level_index > s.level_count - 1) {
+    if (s.level_index.value() > s.level_count.value() - 1) {  // a count of -32768 must not overflow here
         // Past the last level the game goes on with the first, score and lives kept.
         s.level_index = 0;
         open_level_file(game);
