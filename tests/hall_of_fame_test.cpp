@@ -2,6 +2,8 @@
 // damaged file, replacing the file safely, and the list on the screen.
 
 #include <gtest/gtest.h>
+
+#include "error_of.h"
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -25,6 +27,7 @@ using testing::glyphs_of;
 using testing::KeyFeed;
 using testing::marked_banks;
 using testing::typed;
+using testing::error_of;
 
 const std::string ENTER = "\r";
 const std::string ESC = "\x1b";
@@ -60,14 +63,6 @@ protected:
             if (e.path().filename() != "records.txt") names.push_back(e.path().filename().string());
         }
         return names;
-    }
-    static int error_of(const std::function<void()>& action) {
-        try {
-            action();
-        } catch (const GameError& e) {
-            return e.number();
-        }
-        return 0;
     }
 
     fs::path home_, dir_;
