@@ -32,7 +32,9 @@ void decode_pcx(Display& display, const std::vector<unsigned char>& bytes, const
             const int n = c - 192;
             const std::size_t at = in.position();
             const unsigned char v = in.next();
-            if (v < 241) raise_error(9, "run value " + std::to_string(v) + " at byte " + std::to_string(at) + " is not 241..255");
+            if (v < 241)
+                raise_error(9,
+                            "run value " + std::to_string(v) + " at byte " + std::to_string(at) + " is not 241..255");
             const int attribute = pcx_colour_map[v - 241];
             // A run is always finished; pixels below the last line are skipped by plot.
             for (int i = 0; i < n; ++i, ++k) display.plot(k % SCREEN_W, k / SCREEN_W, attribute);

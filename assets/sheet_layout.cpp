@@ -9,7 +9,9 @@ namespace {
 struct Builder {
     std::array<SheetRect, SHEET_SPRITES> rects{};
     int n = 0;
-    void add(Bank bank, int slot, int x, int y, int w, int h) { rects[static_cast<std::size_t>(n++)] = {bank, slot, x, y, x + w - 1, y + h - 1}; }
+    void add(Bank bank, int slot, int x, int y, int w, int h) {
+        rects[static_cast<std::size_t>(n++)] = {bank, slot, x, y, x + w - 1, y + h - 1};
+    }
 };
 
 // The three wall styles share one grid arrangement of step 17: tile t of a
@@ -88,12 +90,14 @@ std::array<SheetRect, SHEET_SPRITES> build() {
     for (int i = 0; i < 4; ++i) b.add(Bank::death, i, DEATH_FIRST[i][0], DEATH_FIRST[i][1], 18, 18);
     for (int i = 0; i < 4; ++i) b.add(Bank::death, 4 + i, 77 + 18 * i, 39, 17, 18);
     constexpr int DEATH_MID[6][4] = {
-        {153, 1, 170, 18}, {172, 0, 190, 18}, {153, 20, 170, 37}, {172, 19, 192, 38}, {153, 39, 170, 56}, {172, 39, 193, 56},
+        {153, 1, 170, 18},  {172, 0, 190, 18},  {153, 20, 170, 37},
+        {172, 19, 192, 38}, {153, 39, 170, 56}, {172, 39, 193, 56},
     };
     for (int i = 0; i < 6; ++i)
         b.add(Bank::death, 8 + i, DEATH_MID[i][0], DEATH_MID[i][1], DEATH_MID[i][2] - DEATH_MID[i][0] + 1,
               DEATH_MID[i][3] - DEATH_MID[i][1] + 1);
-    for (int slot = 14; slot <= 20; ++slot) b.add(Bank::death, slot, 104, 134 + (slot - 14), 15, 151 - (134 + slot - 14) + 1);
+    for (int slot = 14; slot <= 20; ++slot)
+        b.add(Bank::death, slot, 104, 134 + (slot - 14), 15, 151 - (134 + slot - 14) + 1);
 
     // player_sprites: two grids of 4 x 3, step 19.
     for (int r = 0; r < 3; ++r)

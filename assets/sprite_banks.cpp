@@ -21,7 +21,8 @@ Sprite& slot_of(SpriteBanks& banks, Bank bank, int slot) {
 }  // namespace
 
 void cut_sprite_sheet(Display& display, SpriteBanks& banks) {
-    for (const SheetRect& r : sheet_layout()) slot_of(banks, r.bank, r.slot) = display.capture_sprite(r.x1, r.y1, r.x2, r.y2);
+    for (const SheetRect& r : sheet_layout())
+        slot_of(banks, r.bank, r.slot) = display.capture_sprite(r.x1, r.y1, r.x2, r.y2);
     // Attributes 9, 13 and 15 show dark grey, 11 light grey, 3 black and
     // 6 green from now on.
     display.set_palette(13, 8);

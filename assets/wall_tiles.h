@@ -42,15 +42,15 @@ WallNeighbours wall_tile_neighbours(int tile);
 // sizes say how they join: 16 wide joins the cell on the right, 16 high the
 // cell below, like the styled tiles.
 enum ExtraWall {
-    PIPE_CROSS = 56,        // 16 x 16: a pipe junction joining all four sides
-    PIPE_VERTICAL = 57,     // 14 x 16: a pipe running up and down
-    PIPE_HORIZONTAL = 58,   // 16 x 14: a pipe running left and right
-    PILLAR = 59,            // 14 x 14: a lone round stone pillar
-    PIPE_END = 60,          // 16 x 14: the left end of a horizontal pipe
-    PIPE_ELBOW = 61,        // 16 x 16: a pipe bend joining right and down
-    STONE_TORCH = 62,       // 16 x 16: a grey stone block with a lit torch
-    STONE_GRILLE = 63,      // 16 x 16: a grey stone block with a barred window
-    STONE_CRACKED = 64,     // 16 x 16: a cracked grey stone block
+    PIPE_CROSS = 56,       // 16 x 16: a pipe junction joining all four sides
+    PIPE_VERTICAL = 57,    // 14 x 16: a pipe running up and down
+    PIPE_HORIZONTAL = 58,  // 16 x 14: a pipe running left and right
+    PILLAR = 59,           // 14 x 14: a lone round stone pillar
+    PIPE_END = 60,         // 16 x 14: the left end of a horizontal pipe
+    PIPE_ELBOW = 61,       // 16 x 16: a pipe bend joining right and down
+    STONE_TORCH = 62,      // 16 x 16: a grey stone block with a lit torch
+    STONE_GRILLE = 63,     // 16 x 16: a grey stone block with a barred window
+    STONE_CRACKED = 64,    // 16 x 16: a cracked grey stone block
 };
 
 }  // namespace vorpel

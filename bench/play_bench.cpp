@@ -32,8 +32,10 @@ public:
         platform_.on_idle = [this] {
             static const char* const ARROWS[] = {"UP", "LEFT", "RIGHT", "DOWN"};
             lcg_ = lcg_ * 1103515245u + 12345u;
-            if ((lcg_ >> 16) % 12 == 0) platform_.press(raw_key_of_name(ARROWS[(lcg_ >> 20) % 4]));
-            else platform_.press("\r");
+            if ((lcg_ >> 16) % 12 == 0)
+                platform_.press(raw_key_of_name(ARROWS[(lcg_ >> 20) % 4]));
+            else
+                platform_.press("\r");
         };
         start_up(game_, StartOptions{1.0});
         game_.state.menu_choice = 1;
@@ -80,7 +82,8 @@ void BM_Game10000Frames(benchmark::State& state) {
         Play play;
         for (int i = 0; i < 10000; ++i) play.frame();
     }
-    state.counters["frames_per_second"] = benchmark::Counter(10000.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["frames_per_second"] =
+        benchmark::Counter(10000.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_Game10000Frames)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -76,7 +76,9 @@ void BM_WakeLatency(benchmark::State& state) {
         late.push_back(now - boundary);
     }
     std::sort(late.begin(), late.end());
-    auto at = [&](double q) { return static_cast<double>(late[static_cast<std::size_t>(q * static_cast<double>(late.size() - 1))]); };
+    auto at = [&](double q) {
+        return static_cast<double>(late[static_cast<std::size_t>(q * static_cast<double>(late.size() - 1))]);
+    };
     state.counters["p50_us"] = at(0.5);
     state.counters["p99_us"] = at(0.99);
     state.counters["max_us"] = static_cast<double>(late.back());

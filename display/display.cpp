@@ -53,8 +53,8 @@ void Display::set_palette(int attribute, int colour) {
 
 void Display::set_view(int x1, int y1, int x2, int y2) {
     if (!on_screen(x1, y1) || !on_screen(x2, y2) || x1 == x2 || y1 == y2)
-        raise_error(5, "set_view(" + std::to_string(x1) + ", " + std::to_string(y1) + ", " + std::to_string(x2) +
-                           ", " + std::to_string(y2) + ")");
+        raise_error(5, "set_view(" + std::to_string(x1) + ", " + std::to_string(y1) + ", " + std::to_string(x2) + ", " +
+                           std::to_string(y2) + ")");
     view_ = View{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
 }
 
@@ -150,7 +150,8 @@ Sprite Display::capture_sprite(int x1, int y1, int x2, int y2) const {
     s.h = std::abs(y2 - y1) + 1;
     s.pixels.resize(static_cast<std::size_t>(s.w * s.h));
     for (int j = 0; j < s.h; ++j)
-        std::memcpy(&s.pixels[static_cast<std::size_t>(j * s.w)], &draw_[at(left, top + j)], static_cast<std::size_t>(s.w));
+        std::memcpy(&s.pixels[static_cast<std::size_t>(j * s.w)], &draw_[at(left, top + j)],
+                    static_cast<std::size_t>(s.w));
     return s;
 }
 
@@ -168,11 +169,19 @@ void Display::blit_sprite(int x, int y, const Sprite& sprite, BlitMode mode) {
         uint8_t* d = &draw_[at(x, y + j)];
         const uint8_t* s = &sprite.pixels[static_cast<std::size_t>(j) * w];
         switch (mode) {
-            case BLIT_OR: for (std::size_t i = 0; i < w; ++i) d[i] = static_cast<uint8_t>(d[i] | s[i]); break;
-            case BLIT_AND: for (std::size_t i = 0; i < w; ++i) d[i] = static_cast<uint8_t>(d[i] & s[i]); break;
-            case BLIT_INVERT: for (std::size_t i = 0; i < w; ++i) d[i] = static_cast<uint8_t>(~s[i] & 15); break;
+            case BLIT_OR:
+                for (std::size_t i = 0; i < w; ++i) d[i] = static_cast<uint8_t>(d[i] | s[i]);
+                break;
+            case BLIT_AND:
+                for (std::size_t i = 0; i < w; ++i) d[i] = static_cast<uint8_t>(d[i] & s[i]);
+                break;
+            case BLIT_INVERT:
+                for (std::size_t i = 0; i < w; ++i) d[i] = static_cast<uint8_t>(~s[i] & 15);
+                break;
             case BLIT_COPY: std::memcpy(d, s, w); break;
-            case BLIT_XOR: for (std::size_t i = 0; i < w; ++i) d[i] = static_cast<uint8_t>(d[i] ^ s[i]); break;
+            case BLIT_XOR:
+                for (std::size_t i = 0; i < w; ++i) d[i] = static_cast<uint8_t>(d[i] ^ s[i]);
+                break;
             default: raise_error(5, "blit mode " + std::to_string(static_cast<int>(mode)));
         }
     }

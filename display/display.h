@@ -53,7 +53,9 @@ public:
 
     // Reading back, for the presentation, the runner and the tests.
     const PagePixels& page(int n) const { return n == 0 ? draw_ : shown_; }
-    uint8_t pixel(int page_number, int x, int y) const { return page(page_number)[static_cast<std::size_t>(y * SCREEN_W + x)]; }
+    uint8_t pixel(int page_number, int x, int y) const {
+        return page(page_number)[static_cast<std::size_t>(y * SCREEN_W + x)];
+    }
     const Palette& palette() const { return palette_; }
     const View& view() const { return view_; }
     Pen& pen() { return pen_; }

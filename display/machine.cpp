@@ -147,8 +147,7 @@ char Machine::wait_key() {
 }
 
 void Machine::drain_keys() {
-    while (!poll_key().empty()) {
-    }
+    while (!poll_key().empty()) {}
 }
 
 void Machine::wait_point(Pace pace) {

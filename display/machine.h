@@ -62,7 +62,7 @@ public:
     // platform idle until a key or the next tick, then service events.
     void wait_point(Pace pace = Pace::tick);
     // Waiting loops built on wait_point.
-    std::string wait_any_key();                // polls until a key comes; returns it
+    std::string wait_any_key();                       // polls until a key comes; returns it
     void wait_until_after(float start, float limit);  // until clock_passed(start, limit)
 
 private:

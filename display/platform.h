@@ -13,7 +13,7 @@ namespace vorpel {
 constexpr int SCREEN_W = 320;
 constexpr int SCREEN_H = 200;
 using PagePixels = std::array<uint8_t, SCREEN_W * SCREEN_H>;  // one attribute 0..15 per pixel
-using Palette = std::array<uint8_t, 16>;                       // attribute -> colour number 0..15
+using Palette = std::array<uint8_t, 16>;                      // attribute -> colour number 0..15
 
 // The standard 16-colour RGBI colours, 0xRRGGBB, by colour number.
 constexpr std::array<uint32_t, 16> RGBI_COLOURS = {
@@ -28,7 +28,11 @@ constexpr int32_t TICKS_PER_DAY = 1573040;
 // Scan codes of the extended keys the game knows; an extended key reaches the
 // game as a zero character followed by its scan code.
 enum ScanCode : unsigned char {
-    SCAN_F8 = 66, SCAN_UP = 72, SCAN_LEFT = 75, SCAN_RIGHT = 77, SCAN_DOWN = 80,
+    SCAN_F8 = 66,
+    SCAN_UP = 72,
+    SCAN_LEFT = 75,
+    SCAN_RIGHT = 77,
+    SCAN_DOWN = 80,
 };
 
 // What a waiting loop waits for: the game's clock (menus, prompts, frames),

@@ -15,9 +15,9 @@ namespace vorpel {
 
 struct ScriptCommand {
     enum Kind { wait, key, type, shot, dump } kind;
-    int count = 0;         // wait
-    std::string text;      // the raw key(s) for key and type, the file for shot and dump
-    int line = 0;          // 1-based line in the script, for messages
+    int count = 0;     // wait
+    std::string text;  // the raw key(s) for key and type, the file for shot and dump
+    int line = 0;      // 1-based line in the script, for messages
 };
 
 class ScriptError : public std::runtime_error {

@@ -29,12 +29,12 @@ public:
     int out_h() const { return out_h_; }
 
     // Fills the whole output (pitch in pixels) from a 320 x 200 picture.
-    void scale(const uint32_t* picture, uint32_t* out, int pitch) ;
+    void scale(const uint32_t* picture, uint32_t* out, int pitch);
 
 private:
     struct Tap {
-        int a = 0, b = 0;    // the two source pixels (or rows)
-        uint32_t weight = 0; // of b, 0..256; 0 means a alone
+        int a = 0, b = 0;     // the two source pixels (or rows)
+        uint32_t weight = 0;  // of b, 0..256; 0 means a alone
     };
     static std::vector<Tap> taps(int source, int scale, int out);
 

@@ -135,7 +135,8 @@ void step(Display& display, Pen& pen, const Reader& reader, int mx, int my, bool
 void interpret(Display& display, Pen& pen, std::string_view commands, bool draw) {
     Reader reader(commands);
     for (int c = reader.take(); c >= 0; c = reader.take()) {
-        const Step* found = std::find_if(std::begin(STEPS), std::end(STEPS), [c](const Step& s) { return s.letter == c; });
+        const Step* found =
+            std::find_if(std::begin(STEPS), std::end(STEPS), [c](const Step& s) { return s.letter == c; });
         if (found != std::end(STEPS)) {
             const int n = reader.number().value_or(1);
             step(display, pen, reader, found->dx * n, found->dy * n, draw);

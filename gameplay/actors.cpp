@@ -53,8 +53,8 @@ void pick_actor_direction(GameState& s) {
     constexpr int DX[] = {-1, 1, 0, 0}, DY[] = {0, 0, -1, 1};
     // The open directions in the order the draw picks them.
     static constexpr int CHOICES[16][4] = {
-        {},           {L},          {R},          {L, R},    {U},          {L, U},       {R, U},       {U, L, R},
-        {D},          {L, D},       {R, D},       {D, L, R}, {U, D},       {L, U, D},    {R, U, D},    {L, U, D, R},
+        {},  {L},    {R},    {L, R},    {U},    {L, U},    {R, U},    {U, L, R},
+        {D}, {L, D}, {R, D}, {D, L, R}, {U, D}, {L, U, D}, {R, U, D}, {L, U, D, R},
     };
     static constexpr int COUNT[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
     if (COUNT[mask] == 0) {
@@ -152,8 +152,10 @@ void steer_actor(GameState& s) {
 void update_actors(GameState& s) {
     for (int i = 0; i <= s.last_chaser + s.roamer_count; ++i) {
         s.cur_actor = i;
-        if (s.actor_x[i] < -72) s.actor_x[i] += 512;
-        else if (s.actor_x[i] > 440) s.actor_x[i] -= 512;
+        if (s.actor_x[i] < -72)
+            s.actor_x[i] += 512;
+        else if (s.actor_x[i] > 440)
+            s.actor_x[i] -= 512;
         s.actor_wrap[i] = wrap_shift(s, s.actor_x[i]);
         s.eaten_wrap[i] = wrap_shift(s, s.eaten_x[i]);
 
@@ -181,8 +183,10 @@ void update_actors(GameState& s) {
         // An eaten actor moves on at once from home.
         float speed = 0.0f;
         actor_speed(s, speed);
-        s.actor_x[i] = Int16::from_real(static_cast<float>(s.actor_x[i].value()) + static_cast<float>(s.actor_dx[i].value()) * speed);
-        s.actor_y[i] = Int16::from_real(static_cast<float>(s.actor_y[i].value()) + static_cast<float>(s.actor_dy[i].value()) * speed);
+        s.actor_x[i] = Int16::from_real(static_cast<float>(s.actor_x[i].value()) +
+                                        static_cast<float>(s.actor_dx[i].value()) * speed);
+        s.actor_y[i] = Int16::from_real(static_cast<float>(s.actor_y[i].value()) +
+                                        static_cast<float>(s.actor_dy[i].value()) * speed);
     }
 }
 

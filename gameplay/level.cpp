@@ -28,10 +28,10 @@ public:
         }
     }
 
-
     std::string text(const char* what) {
         std::string t = guarded([&] { return in_.read_text(); });
-        if (t.size() > MAX_TITLE) refuse("TITLE TOO LONG", std::string(what) + " has " + std::to_string(t.size()) + " characters");
+        if (t.size() > MAX_TITLE)
+            refuse("TITLE TOO LONG", std::string(what) + " has " + std::to_string(t.size()) + " characters");
         return t;
     }
     int number(const std::string& where) {
@@ -39,8 +39,9 @@ public:
     }
     [[noreturn]] void refuse(const std::string& problem, const std::string& detail) {
         const std::string message = "LEVEL " + std::to_string(level_) + ": " + problem;
-        reject_file(13, message.substr(0, 32), "\"" + in_.name() + "\" line " + std::to_string(in_.line()) + ": level " +
-                                                   std::to_string(level_) + ": " + detail);
+        reject_file(13, message.substr(0, 32),
+                    "\"" + in_.name() + "\" line " + std::to_string(in_.line()) + ": level " + std::to_string(level_) +
+                        ": " + detail);
     }
 
 private:
@@ -66,8 +67,9 @@ void load_level(ValueReader& level_file, GameState& s) {
         for (int col = 0; col <= 33; ++col) {
             const int code = in.number("ROW " + std::to_string(row));
             if (!valid_level_code(code))
-                in.refuse("BAD CELL " + std::to_string(code), "row " + std::to_string(row) + " column " + std::to_string(col) +
-                                                                 " holds the unknown cell code " + std::to_string(code));
+                in.refuse("BAD CELL " + std::to_string(code),
+                          "row " + std::to_string(row) + " column " + std::to_string(col) +
+                              " holds the unknown cell code " + std::to_string(code));
             s.maze[col][row] = code;
             switch (code) {
                 case 98:

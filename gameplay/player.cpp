@@ -17,7 +17,8 @@ void move_player(GameState& s) {
     s.player_last_y = s.player_y;
 
     const bool on_cell = (s.player_x + 8) % 16 == 0 && (s.player_y + 8) % 16 == 0;
-    const bool reverse = (s.want_dx == -s.player_dx && s.player_dx != 0) || (s.want_dy == -s.player_dy && s.player_dy != 0);
+    const bool reverse =
+        (s.want_dx == -s.player_dx && s.player_dx != 0) || (s.want_dy == -s.player_dy && s.player_dy != 0);
     // The wish stays either way: a blocked wish is taken at the first cell where it fits.
     if ((on_cell || reverse) && probe_turn(s) == 2) {
         s.player_dx = s.want_dx;
@@ -34,7 +35,8 @@ int probe_turn(GameState& s) {
     const int a = s.want_dx / 4 + 1, b = s.want_dy / 4 + 1;
     int open = 0;
     for (int k = 0; k < 2; ++k) {
-        const int code = cell_at(s, s.player_x + s.want_dx + edge_probes[a][b][2 * k], s.player_y + s.want_dy + edge_probes[a][b][2 * k + 1]);
+        const int code = cell_at(s, s.player_x + s.want_dx + edge_probes[a][b][2 * k],
+                                 s.player_y + s.want_dy + edge_probes[a][b][2 * k + 1]);
         // Doors at rest and gates count as open for turning; the step test stops the player there.
         if (code == 98 || code == 99 || code < 11) ++open;
     }
@@ -70,17 +72,43 @@ void write_door(GameState& s, int left, int right) {
     const int r = s.door_row, c = s.door_col;
     if (s.door_phase < 0) {
         switch (c) {
-            case -1: m[31][r] = left; m[32][r] = right; m[0][r] = right; break;
-            case 0: m[32][r] = left; m[0][r] = left; m[1][r] = right; m[33][r] = right; break;
-            case 1: m[33][r] = left; m[1][r] = left; m[2][r] = right; break;
-            default: m[c][r] = left; m[c + 1][r] = right; break;
+            case -1:
+                m[31][r] = left;
+                m[32][r] = right;
+                m[0][r] = right;
+                break;
+            case 0:
+                m[32][r] = left;
+                m[0][r] = left;
+                m[1][r] = right;
+                m[33][r] = right;
+                break;
+            case 1:
+                m[33][r] = left;
+                m[1][r] = left;
+                m[2][r] = right;
+                break;
+            default:
+                m[c][r] = left;
+                m[c + 1][r] = right;
+                break;
         }
     } else {
         m[c][r] = left;
         switch (c) {
-            case 31: m[32][r] = right; m[0][r] = right; break;
-            case 32: m[0][r] = left; m[1][r] = right; m[33][r] = right; break;
-            case 33: m[1][r] = left; m[2][r] = right; break;
+            case 31:
+                m[32][r] = right;
+                m[0][r] = right;
+                break;
+            case 32:
+                m[0][r] = left;
+                m[1][r] = right;
+                m[33][r] = right;
+                break;
+            case 33:
+                m[1][r] = left;
+                m[2][r] = right;
+                break;
             default: m[c + 1][r] = right; break;
         }
     }
@@ -148,8 +176,10 @@ void player_cell_effects(GameState& s) {
 }
 
 void wrap_player(GameState& s) {
-    if (s.player_x < -16) s.player_x += 512;
-    else if (s.player_x > 496) s.player_x -= 512;
+    if (s.player_x < -16)
+        s.player_x += 512;
+    else if (s.player_x > 496)
+        s.player_x -= 512;
 }
 
 }  // namespace vorpel

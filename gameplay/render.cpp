@@ -14,14 +14,34 @@ void draw_cell(Display& d, const SpriteBanks& banks, int code, int X, int Y, Pie
     // bottom piece (copy) in the cell.
     int top = -1, bottom = -1, dx = 128;
     switch (code) {
-        case -109: top = 8; bottom = 10; break;  // turning, left half
-        case -10: top = 9; bottom = 11; break;   // turning, right half
-        case -5: top = 0; bottom = 2; dx = 136; break;
-        case 98: top = 1; bottom = 3; break;
-        case 99: top = 4; bottom = 6; break;
-        case -6: top = 5; bottom = 7; break;
+        case -109:
+            top = 8;
+            bottom = 10;
+            break;  // turning, left half
+        case -10:
+            top = 9;
+            bottom = 11;
+            break;  // turning, right half
+        case -5:
+            top = 0;
+            bottom = 2;
+            dx = 136;
+            break;
+        case 98:
+            top = 1;
+            bottom = 3;
+            break;
+        case 99:
+            top = 4;
+            bottom = 6;
+            break;
+        case -6:
+            top = 5;
+            bottom = 7;
+            break;
         default:
-            if (code > 2 && pieces != Pieces::tops_only) d.blit_sprite(X + 130, Y + 70, banks.tile_sprites[code], BLIT_XOR);
+            if (code > 2 && pieces != Pieces::tops_only)
+                d.blit_sprite(X + 130, Y + 70, banks.tile_sprites[code], BLIT_XOR);
             return;
     }
     if (pieces != Pieces::no_tops) d.blit_sprite(X + dx, Y + 56, banks.tall_tile_sprites[top], BLIT_XOR);
@@ -36,7 +56,8 @@ void draw_maze(Display& display, const SpriteBanks& banks, const GameState& s) {
         const int X = 16 * cx - s.player_x;
         for (int cy = row0 - 3; cy <= row0 + 7; ++cy) {
             // The window's first row gets no door tops: they would reach above the view.
-            draw_cell(display, banks, s.maze[source][cy], X, 16 * cy - s.player_y, cy == row0 - 3 ? Pieces::no_tops : Pieces::all);
+            draw_cell(display, banks, s.maze[source][cy], X, 16 * cy - s.player_y,
+                      cy == row0 - 3 ? Pieces::no_tops : Pieces::all);
         }
         const int below = row0 + 8;
         draw_cell(display, banks, s.maze[source][below], X, 16 * below - s.player_y, Pieces::tops_only);
@@ -59,8 +80,10 @@ void draw_actors(Display& display, const SpriteBanks& banks, GameState& s) {
         if (near_view(s, s.actor_x[i], s.actor_wrap[i], s.actor_y[i])) {
             const int x = s.actor_x[i] + 208 - s.player_x + s.actor_wrap[i], y = s.actor_y[i] + 148 - s.player_y;
             const int a = s.actor_dx[i] + 1, b = s.actor_dy[i] + 1;
-            if (i > s.last_chaser) display.blit_sprite(x, y, banks.heading_sprites[roamer_frames[anim][a][b]], BLIT_OR);
-            else display.blit_sprite(x, y, banks.enemy_sprites[chaser_frames[anim][a][b][s.chaser_look]], BLIT_OR);
+            if (i > s.last_chaser)
+                display.blit_sprite(x, y, banks.heading_sprites[roamer_frames[anim][a][b]], BLIT_OR);
+            else
+                display.blit_sprite(x, y, banks.enemy_sprites[chaser_frames[anim][a][b][s.chaser_look]], BLIT_OR);
         }
         if (s.eaten_timer[i] != 0) {
             if (near_view(s, s.eaten_x[i], s.eaten_wrap[i], s.eaten_y[i])) {

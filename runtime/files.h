@@ -19,7 +19,9 @@ namespace vorpel {
 std::string resolve_file_name(const std::string& name);
 
 struct FileCloser {
-    void operator()(std::FILE* f) const { if (f) std::fclose(f); }
+    void operator()(std::FILE* f) const {
+        if (f) std::fclose(f);
+    }
 };
 using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 

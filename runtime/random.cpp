@@ -57,7 +57,8 @@ void seed_random(double seed) {
 }
 
 float random_unit() {
-    if (scripted) return scripted->next < scripted->values.size() ? scripted->values[scripted->next++] : (++scripted->next, 0.0f);
+    if (scripted)
+        return scripted->next < scripted->values.size() ? scripted->values[scripted->next++] : (++scripted->next, 0.0f);
     // 24 random bits fill a float's mantissa exactly: 0 <= r < 1.
     return static_cast<float>(generator.next() >> 8u) * (1.0f / 16777216.0f);
 }

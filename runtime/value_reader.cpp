@@ -39,12 +39,15 @@ void ValueReader::take_line_end() {
 void ValueReader::end_field() {
     skip_blanks();
     if (pos_ >= bytes_.size()) return;
-    if (bytes_[pos_] == ',') ++pos_;
-    else if (at_line_end()) take_line_end();
+    if (bytes_[pos_] == ',')
+        ++pos_;
+    else if (at_line_end())
+        take_line_end();
 }
 
 void ValueReader::need_more() {
-    if (pos_ >= bytes_.size()) raise_error(62, "\"" + name_ + "\" ends at line " + std::to_string(line_) + " before all its values");
+    if (pos_ >= bytes_.size())
+        raise_error(62, "\"" + name_ + "\" ends at line " + std::to_string(line_) + " before all its values");
 }
 
 std::string ValueReader::read_number_token() {
@@ -94,7 +97,8 @@ int ValueReader::read_int16() {
     std::string token = read_number_token();
     long value = 0;
     if (!parse_whole_number(token, value) || value < -32768 || value > 32767)
-        raise_error(13, "\"" + name_ + "\" line " + std::to_string(at_line) + ": \"" + token + "\" is not a whole number of -32768..32767");
+        raise_error(13, "\"" + name_ + "\" line " + std::to_string(at_line) + ": \"" + token +
+                            "\" is not a whole number of -32768..32767");
     return static_cast<int>(value);
 }
 

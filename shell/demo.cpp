@@ -23,7 +23,8 @@ void read_demo_block(Game& game) {
         }
         // A move is right (40), left (-40), down (4), up (-4) or none (0).
         if (move != 40 && move != -40 && move != 4 && move != -4 && move != 0)
-            reject_file(13, "DEMO FILE IS DAMAGED", "\"" + in.name() + "\" line " + std::to_string(in.line()) + ": move " + std::to_string(move));
+            reject_file(13, "DEMO FILE IS DAMAGED",
+                        "\"" + in.name() + "\" line " + std::to_string(in.line()) + ": move " + std::to_string(move));
         game.state.demo_moves[i] = move;
     }
 }

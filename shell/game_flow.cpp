@@ -38,10 +38,22 @@ void install_game_handlers(Game& game) {
         if (s.demo_mode != 0) return;  // in the demo F8 is an ordinary key
         go_to(Entry::main_menu);
     });
-    m.install_handler(KEY_UP, [&s] { s.want_dy = -4; s.want_dx = 0; });
-    m.install_handler(KEY_LEFT, [&s] { s.want_dx = -4; s.want_dy = 0; });
-    m.install_handler(KEY_RIGHT, [&s] { s.want_dx = 4; s.want_dy = 0; });
-    m.install_handler(KEY_DOWN, [&s] { s.want_dy = 4; s.want_dx = 0; });
+    m.install_handler(KEY_UP, [&s] {
+        s.want_dy = -4;
+        s.want_dx = 0;
+    });
+    m.install_handler(KEY_LEFT, [&s] {
+        s.want_dx = -4;
+        s.want_dy = 0;
+    });
+    m.install_handler(KEY_RIGHT, [&s] {
+        s.want_dx = 4;
+        s.want_dy = 0;
+    });
+    m.install_handler(KEY_DOWN, [&s] {
+        s.want_dy = 4;
+        s.want_dx = 0;
+    });
 }
 }  // namespace
 
@@ -86,7 +98,9 @@ Entry start_level(Game& game) {
     for (EventId e : ARROWS) m.disable_event(e);
 
     // The two title lines, centred on x = 162.
-    const auto title_x = [](const std::string& t) { return static_cast<float>((128 - 8 * static_cast<int>(t.size())) / 2 + 90); };
+    const auto title_x = [](const std::string& t) {
+        return static_cast<float>((128 - 8 * static_cast<int>(t.size())) / 2 + 90);
+    };
     draw_text(d, game.banks, title_x(s.level_title), 100, s.level_title);
     draw_text(d, game.banks, title_x(s.level_subtitle), 120, s.level_subtitle);
     d.set_palette(11, 0);

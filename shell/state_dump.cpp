@@ -14,7 +14,10 @@ public:
         out_ << (first_ ? "" : ",\n") << "  \"" << name << "\": ";
         first_ = false;
     }
-    void number(const char* name, int v) { field(name); out_ << v; }
+    void number(const char* name, int v) {
+        field(name);
+        out_ << v;
+    }
     void real(const char* name, float v) {
         field(name);
         char buf[32];
@@ -25,12 +28,14 @@ public:
         field(name);
         out_ << '"';
         for (unsigned char c : s) {
-            if (c == '"' || c == '\\') out_ << '\\' << c;
+            if (c == '"' || c == '\\')
+                out_ << '\\' << c;
             else if (c < 32 || c >= 127) {
                 char buf[8];
                 std::snprintf(buf, sizeof buf, "\\u%04x", c);
                 out_ << buf;
-            } else out_ << c;
+            } else
+                out_ << c;
         }
         out_ << '"';
     }
@@ -50,7 +55,8 @@ public:
         out_ << "[\n";
         for (int col = 0; col < grid.size(); ++col) {
             out_ << "    [";
-            for (int row = 0; row < grid[col].size(); ++row) out_ << (row ? "," : "") << static_cast<int>(grid[col][row]);
+            for (int row = 0; row < grid[col].size(); ++row)
+                out_ << (row ? "," : "") << static_cast<int>(grid[col][row]);
             out_ << (col + 1 < grid.size() ? "],\n" : "]\n");
         }
         out_ << "  ]";

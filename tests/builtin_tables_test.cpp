@@ -37,26 +37,26 @@ TEST(BuiltinTables, WalkFrames) {
         const WalkFrames& frames;
         int anim, dxi, dyi, look, slot;
     } cases[] = {
-        {"player", player_frames, 5, 0, 1, 0, 1},    // left, mid-stride
-        {"player", player_frames, 0, 1, 0, 1, 21},   // up, first step of look 1
-        {"player", player_frames, 3, 1, 1, 2, 0},    // standing still
-        {"player", player_frames, 2, 0, 1, 0, 2},    // left
-        {"player", player_frames, 7, 1, 2, 2, 16},   // down, look 2
-        {"player", player_frames, 2, 2, 1, 1, 20},   // right, look 1 on an even step
-        {"player", player_frames, 3, 2, 1, 1, 7},    // right, look 1 on an odd step
-        {"player", player_frames, 6, 1, 0, 0, 11},   // up
-        {"player", player_frames, 0, 0, 0, 0, 0},    // diagonal
-        {"player", player_frames, 8, 0, 1, 0, 0},    // step 8
-        {"player", player_frames, 1, 0, 1, 3, 0},    // look 3
-        {"chaser", chaser_frames, 2, 2, 1, 1, 13},   // right, look 1
-        {"chaser", chaser_frames, 7, 1, 2, 0, 3},    // down
-        {"chaser", chaser_frames, 3, 1, 0, 1, 7},    // up, look 1 on an odd step
-        {"chaser", chaser_frames, 6, 1, 0, 2, 15},   // up, look 2
-        {"chaser", chaser_frames, 4, 0, 1, 1, 8},    // left, look 1
-        {"chaser", chaser_frames, 6, 2, 1, 0, 5},    // right
-        {"chaser", chaser_frames, 1, 2, 2, 0, 0},    // diagonal
-        {"chaser", chaser_frames, 8, 1, 2, 0, 0},    // step 8
-        {"chaser", chaser_frames, 0, 1, 2, 3, 0},    // look 3
+        {"player", player_frames, 5, 0, 1, 0, 1},   // left, mid-stride
+        {"player", player_frames, 0, 1, 0, 1, 21},  // up, first step of look 1
+        {"player", player_frames, 3, 1, 1, 2, 0},   // standing still
+        {"player", player_frames, 2, 0, 1, 0, 2},   // left
+        {"player", player_frames, 7, 1, 2, 2, 16},  // down, look 2
+        {"player", player_frames, 2, 2, 1, 1, 20},  // right, look 1 on an even step
+        {"player", player_frames, 3, 2, 1, 1, 7},   // right, look 1 on an odd step
+        {"player", player_frames, 6, 1, 0, 0, 11},  // up
+        {"player", player_frames, 0, 0, 0, 0, 0},   // diagonal
+        {"player", player_frames, 8, 0, 1, 0, 0},   // step 8
+        {"player", player_frames, 1, 0, 1, 3, 0},   // look 3
+        {"chaser", chaser_frames, 2, 2, 1, 1, 13},  // right, look 1
+        {"chaser", chaser_frames, 7, 1, 2, 0, 3},   // down
+        {"chaser", chaser_frames, 3, 1, 0, 1, 7},   // up, look 1 on an odd step
+        {"chaser", chaser_frames, 6, 1, 0, 2, 15},  // up, look 2
+        {"chaser", chaser_frames, 4, 0, 1, 1, 8},   // left, look 1
+        {"chaser", chaser_frames, 6, 2, 1, 0, 5},   // right
+        {"chaser", chaser_frames, 1, 2, 2, 0, 0},   // diagonal
+        {"chaser", chaser_frames, 8, 1, 2, 0, 0},   // step 8
+        {"chaser", chaser_frames, 0, 1, 2, 3, 0},   // look 3
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.frames[c.anim][c.dxi][c.dyi][c.look], c.slot)
@@ -69,7 +69,8 @@ TEST(BuiltinTables, WalkFrames) {
         {2, 1, 1, 0}, {5, 2, 2, 0}, {8, 1, 0, 0}, {8, 2, 1, 0},
     };
     for (auto c : roamer_cases)
-        EXPECT_EQ(roamer_frames[c.anim][c.dxi][c.dyi], c.slot) << "roamer_frames[" << c.anim << "][" << c.dxi << "][" << c.dyi << "]";
+        EXPECT_EQ(roamer_frames[c.anim][c.dxi][c.dyi], c.slot)
+            << "roamer_frames[" << c.anim << "][" << c.dxi << "][" << c.dyi << "]";
 }
 
 TEST(BuiltinTables, DirectionsAndProbes) {
@@ -113,15 +114,33 @@ TEST(BuiltinTables, Path) {
         const Table<Int16, 171>& values;
         int p, value;
     } cases[] = {
-        {"path_x", path_x, 0, -8},        {"path_x", path_x, 1, -6},         {"path_x", path_x, 100, 192},
-        {"path_x", path_x, 169, 330},     {"path_x", path_x, 170, 0},        {"path_y", path_y, 0, -7},
-        {"path_y", path_y, 1, -5},        {"path_y", path_y, 22, 20},        {"path_y", path_y, 58, -20},
-        {"path_y", path_y, 73, -6},       {"path_y", path_y, 166, 20},       {"path_y", path_y, 169, 19},
-        {"path_y", path_y, 170, 0},       {"path_angle", path_angle, 0, 57}, {"path_angle", path_angle, 1, 54},
-        {"path_angle", path_angle, 39, -60}, {"path_angle", path_angle, 40, -57}, {"path_angle", path_angle, 75, 48},
-        {"path_angle", path_angle, 76, 48},  {"path_angle", path_angle, 77, 45},  {"path_angle", path_angle, 111, -57},
-        {"path_angle", path_angle, 112, -54}, {"path_angle", path_angle, 147, 51}, {"path_angle", path_angle, 148, 51},
-        {"path_angle", path_angle, 149, 48}, {"path_angle", path_angle, 169, -12}, {"path_angle", path_angle, 170, 0},
+        {"path_x", path_x, 0, -8},
+        {"path_x", path_x, 1, -6},
+        {"path_x", path_x, 100, 192},
+        {"path_x", path_x, 169, 330},
+        {"path_x", path_x, 170, 0},
+        {"path_y", path_y, 0, -7},
+        {"path_y", path_y, 1, -5},
+        {"path_y", path_y, 22, 20},
+        {"path_y", path_y, 58, -20},
+        {"path_y", path_y, 73, -6},
+        {"path_y", path_y, 166, 20},
+        {"path_y", path_y, 169, 19},
+        {"path_y", path_y, 170, 0},
+        {"path_angle", path_angle, 0, 57},
+        {"path_angle", path_angle, 1, 54},
+        {"path_angle", path_angle, 39, -60},
+        {"path_angle", path_angle, 40, -57},
+        {"path_angle", path_angle, 75, 48},
+        {"path_angle", path_angle, 76, 48},
+        {"path_angle", path_angle, 77, 45},
+        {"path_angle", path_angle, 111, -57},
+        {"path_angle", path_angle, 112, -54},
+        {"path_angle", path_angle, 147, 51},
+        {"path_angle", path_angle, 148, 51},
+        {"path_angle", path_angle, 149, 48},
+        {"path_angle", path_angle, 169, -12},
+        {"path_angle", path_angle, 170, 0},
     };
     for (const Case& c : cases) EXPECT_EQ(c.values[c.p], c.value) << c.table << "[" << c.p << "]";
 

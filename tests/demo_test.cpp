@@ -41,7 +41,8 @@ TEST_F(Demo, StartsFromTheIdleMenuWithTheFirstLevel) {
 
 TEST_F(Demo, TheCaptionBlinksOnOddMoves) {
     std::string script = IDLE + "wait 30\n";
-    for (int i = 0; i < 10; ++i) script += "wait 1\ndump f" + std::to_string(i) + "\nshot f" + std::to_string(i) + ".png\n";
+    for (int i = 0; i < 10; ++i)
+        script += "wait 1\ndump f" + std::to_string(i) + "\nshot f" + std::to_string(i) + ".png\n";
     ASSERT_EQ(dir.run(script), 0) << dir.read("stderr.txt");
     int checked = 0;
     for (int i = 0; i < 10; ++i) {
@@ -97,7 +98,9 @@ TEST_F(Demo, EndsByItselfAfterTheSixthBlockAndComesBackLater) {
 TEST_F(Demo, AMissingRecordingIsReportedAndTheTimerComesBack) {
     std::filesystem::remove(dir.path("demo.txt"));
     // The message stays up however long it waits: the timer does not fire under it.
-    ASSERT_EQ(dir.run(IDLE + "shot first.png\nwait 300\ndump box\nkey x\n" + IDLE + "shot second.png\nkey x\nwait 3\ndump menu\n"), 0)
+    ASSERT_EQ(dir.run(IDLE + "shot first.png\nwait 300\ndump box\nkey x\n" + IDLE +
+                      "shot second.png\nkey x\nwait 3\ndump menu\n"),
+              0)
         << dir.read("stderr.txt");
     // "ERROR 53:FILE NOT FOUND": 23 characters, drawn at x = 156 - 92 over the menu.
     EXPECT_TRUE(Shot(dir, "first.png").shows_text(64, 104, "ERROR 53:FILE NOT FOUND", testing::MENU_PALETTE));
@@ -106,7 +109,8 @@ TEST_F(Demo, AMissingRecordingIsReportedAndTheTimerComesBack) {
 }
 
 TEST_F(Demo, ADamagedRecordingIsRefusedWithAMessage) {
-    for (const std::string& bad : {std::string("40,40,x\r\n"), std::string("40,40,-4\r\n"), std::string("40,40,41\r\n")}) {
+    for (const std::string& bad :
+         {std::string("40,40,x\r\n"), std::string("40,40,-4\r\n"), std::string("40,40,41\r\n")}) {
         dir.write("demo.txt", bad);
         ASSERT_EQ(dir.run(IDLE + "dump box\nkey x\nwait 3\ndump menu\n"), 0) << bad << dir.read("stderr.txt");
         EXPECT_EQ(json_field(dump("menu"), "entry"), "\"main_menu\"") << bad;

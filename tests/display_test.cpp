@@ -126,8 +126,8 @@ TEST(Display, FloodFillIsFourConnectedAndFillsMazes) {
     // gaps, but a 4-connected winding corridor is filled completely.
     for (int i = 0; i < 200; ++i) d.plot(i + 60, i, 9);
     d.flood_fill(0, 199, 9, 9);
-    EXPECT_EQ(d.pixel(0, 61, 0), 0);    // right of the wall: untouched
-    EXPECT_EQ(d.pixel(0, 59, 0), 9);    // left of it: filled
+    EXPECT_EQ(d.pixel(0, 61, 0), 0);  // right of the wall: untouched
+    EXPECT_EQ(d.pixel(0, 59, 0), 9);  // left of it: filled
     EXPECT_EQ(d.pixel(0, 319, 199), 0);
     // A fill with a border attribute other than the paint still ends.
     Display e;
@@ -175,8 +175,8 @@ TEST(Sprites, BlitModesCombineBitByBit) {
         uint8_t page, sprite, expected;
     };
     const Case cases[] = {
-        {BLIT_OR, 7, 0, 7},     {BLIT_OR, 7, 8, 15},  {BLIT_AND, 7, 12, 4}, {BLIT_INVERT, 3, 5, 10},
-        {BLIT_COPY, 7, 0, 0},   {BLIT_XOR, 7, 5, 2},  {BLIT_XOR, 0, 9, 9},
+        {BLIT_OR, 7, 0, 7},   {BLIT_OR, 7, 8, 15}, {BLIT_AND, 7, 12, 4}, {BLIT_INVERT, 3, 5, 10},
+        {BLIT_COPY, 7, 0, 0}, {BLIT_XOR, 7, 5, 2}, {BLIT_XOR, 0, 9, 9},
     };
     for (const Case& c : cases) {
         Display d;

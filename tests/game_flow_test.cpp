@@ -24,7 +24,9 @@ class Game : public ::testing::Test {
 protected:
     testing::RunnerDir dir{"game"};
     void SetUp() override { dir.copy_data("default.pcx"); }
-    void levels(const std::vector<TestLevel>& l, const std::string& name = "default.txt") { dir.write(name, testing::level_file(l)); }
+    void levels(const std::vector<TestLevel>& l, const std::string& name = "default.txt") {
+        dir.write(name, testing::level_file(l));
+    }
     std::string dump(const std::string& name) { return dir.read(name); }
     int maze(const std::string& json, int col, int row) {
         const auto m = json_ints(json, "maze");
@@ -39,9 +41,11 @@ TEST_F(Game, StartsWithTheIntroThenTheReadyPrompt) {
     TestLevel l;
     l.title = "FIRST";
     l.bonus_lives = 2;
-    l.rows = {"################################", "#    R                         #", "################################"};
+    l.rows = {"################################", "#    R                         #",
+              "################################"};
     levels({l});
-    ASSERT_EQ(dir.run("wait 2\nkey 1\nwait 5\ndump intro\nwait 30\ndump ready\nkey x\nwait 3\ndump play\n"), 0) << dir.read("stderr.txt");
+    ASSERT_EQ(dir.run("wait 2\nkey 1\nwait 5\ndump intro\nwait 30\ndump ready\nkey x\nwait 3\ndump play\n"), 0)
+        << dir.read("stderr.txt");
     const std::string intro = dump("intro"), ready = dump("ready"), play = dump("play");
     EXPECT_EQ(json_field(intro, "entry"), "\"start_level\"");
     EXPECT_EQ(json_int(intro, "lives"), 5) << "3 and the level's 2 bonus lives";
@@ -55,10 +59,8 @@ TEST_F(Game, StartsWithTheIntroThenTheReadyPrompt) {
 
 TEST_F(Game, TurnsAtTheFirstOpeningAndStopsAtAWall) {
     TestLevel l;
-    l.rows = {"################################",
-              "##########  ####################",
-              "##########  ####################",
-              "#    R       ###################",
+    l.rows = {"################################", "##########  ####################",
+              "##########  ####################", "#    R       ###################",
               "################################"};
     levels({l});
     // Up is wished at once; the first opening upwards is at column 11.
@@ -71,7 +73,8 @@ TEST_F(Game, TurnsAtTheFirstOpeningAndStopsAtAWall) {
 
 TEST_F(Game, ItemsScoreAndTheScoreRollsUp) {
     TestLevel l;
-    l.rows = {"################################", "#  R..........................##", "################################"};
+    l.rows = {"################################", "#  R..........................##",
+              "################################"};
     levels({l});
     ASSERT_EQ(dir.run(START + "wait 16\ndump a\nwait 260\ndump b\n"), 0);
     const std::string a = dump("a"), b = dump("b");
@@ -84,7 +87,8 @@ TEST_F(Game, ItemsScoreAndTheScoreRollsUp) {
 TEST_F(Game, ADoorCrossedFromItsOpenSideClosesThatSide) {
     TestLevel l;
     // A ring: the row wraps around the seam, with a door passable from the left.
-    l.rows = {"################################", "    R         []                 ", "################################"};
+    l.rows = {"################################", "    R         []                 ",
+              "################################"};
     levels({l});
     ASSERT_EQ(dir.run(START + "wait 60\ndump crossed\nwait 200\ndump back\n"), 0) << dir.read("stderr.txt");
     const std::string crossed = dump("crossed"), back = dump("back");
@@ -98,7 +102,9 @@ TEST_F(Game, ADoorCrossedFromItsOpenSideClosesThatSide) {
 
 TEST_F(Game, AnArrowPushesThePlayer) {
     TestLevel l;
-    l.rows = {"################################", "#  R  v                        #", "######### #######################", "#########                      #", "################################"};
+    l.rows = {"################################", "#  R  v                        #",
+              "######### #######################", "#########                      #",
+              "################################"};
     levels({l});
     ASSERT_EQ(dir.run(START + "wait 40\ndump pushed\n"), 0);
     const std::string s = dump("pushed");
@@ -113,7 +119,9 @@ TEST_F(Game, AnArrowPushesThePlayer) {
 
 TEST_F(Game, TheGateFlipsEvery76Frames) {
     TestLevel l;
-    l.rows = {"################################", "#  R                           #", "##########G#####################", "##########H#####################", "################################"};
+    l.rows = {"################################", "#  R                           #",
+              "##########G#####################", "##########H#####################",
+              "################################"};
     levels({l});
     ASSERT_EQ(dir.run(START + "wait 10\ndump a\nwait 76\ndump b\nwait 76\ndump c\n"), 0);
     const std::string a = dump("a"), b = dump("b"), c = dump("c");
@@ -126,7 +134,8 @@ TEST_F(Game, TheGateFlipsEvery76Frames) {
 TEST_F(Game, AChaserKillsAndTheNextLifeStartsOneStepBackWithTheActorsAtHome) {
     TestLevel l;
     l.chasers = 1;
-    l.rows = {"################################", "#  R               H       #####", "################################"};
+    l.rows = {"################################", "#  R               H       #####",
+              "################################"};
     levels({l});
     constexpr int FRAMES = 150;
     std::string script = START;
@@ -154,7 +163,8 @@ TEST_F(Game, APowerItemLetsThePlayerEatAChaser) {
     TestLevel l;
     l.chasers = 1;
     l.power = 500;
-    l.rows = {"################################", "#  Ro              H       #####", "################################"};
+    l.rows = {"################################", "#  Ro              H       #####",
+              "################################"};
     levels({l});
     ASSERT_EQ(dir.run(START + "wait 8\ndump power\nwait 150\ndump eaten\n"), 0) << dir.read("stderr.txt");
     EXPECT_EQ(json_int(dump("power"), "chaser_speed"), 2);
@@ -168,7 +178,8 @@ TEST_F(Game, AnEatenChaserGives60AndItsMarkerCountsDown) {
     TestLevel l;
     l.chasers = 1;
     l.power = 500;
-    l.rows = {"################################", "#  Ro    H                 #####", "################################"};
+    l.rows = {"################################", "#  Ro    H                 #####",
+              "################################"};
     levels({l});
     // Dump every frame for a while and watch the marker count down.
     constexpr int FRAMES = 150;
@@ -191,9 +202,11 @@ TEST_F(Game, AnEatenChaserGives60AndItsMarkerCountsDown) {
 TEST_F(Game, TheLastItemEndsTheLevelAndTheNextIntroFollows) {
     TestLevel one, two;
     one.keep_going = false;
-    one.rows = {"################################", "#  R ..   ######################", "################################"};
+    one.rows = {"################################", "#  R ..   ######################",
+                "################################"};
     two.title = "SECOND";
-    two.rows = {"################################", "#  R ..........                #", "################################"};
+    two.rows = {"################################", "#  R ..........                #",
+                "################################"};
     levels({one, two});
     ASSERT_EQ(dir.run(START + "wait 14\ndump next\n"), 0);
     const std::string s = dump("next");
@@ -209,13 +222,17 @@ TestLevel deadly() {
     TestLevel l;
     l.bonus_lives = -3;
     l.chasers = 1;
-    l.rows = {"################################", "#  R...H#########################", "################################"};
+    l.rows = {"################################", "#  R...H#########################",
+              "################################"};
     return l;
 }
 
 TEST_F(Game, GameOverLeadsIntoTheHallOfFame) {
     levels({deadly()});
-    ASSERT_EQ(dir.run(START + "wait 120\ndump over\nwait 60\ntype ace\nkey ENTER\nwait 3\ndump hall\nkey x\nwait 3\ndump menu\n"), 0)
+    ASSERT_EQ(
+        dir.run(START +
+                "wait 120\ndump over\nwait 60\ntype ace\nkey ENTER\nwait 3\ndump hall\nkey x\nwait 3\ndump menu\n"),
+        0)
         << dir.read("stderr.txt");
     const std::string records = dir.read("records.txt");
     EXPECT_EQ(records.substr(14, 10), "ACE.......") << records;  // the name stands in columns 15..24
@@ -239,7 +256,8 @@ TEST_F(Game, F8LeavesTheGameFromAnywhere) {
         EXPECT_EQ(json_field(dump("out"), "entry"), "\"main_menu\"") << c.where;
         EXPECT_FALSE(dir.exists("records.txt")) << c.where << ": no hall-of-fame entry";
     }
-    EXPECT_EQ(json_field(dump("over"), "entry"), "\"start_life\"") << "the last case did press F8 on the game-over screen";
+    EXPECT_EQ(json_field(dump("over"), "entry"), "\"start_life\"")
+        << "the last case did press F8 on the game-over screen";
 }
 
 TEST_F(Game, ACustomLevelFileNeverEntersTheHallOfFame) {
@@ -260,14 +278,16 @@ TEST_F(Game, ABrokenLevelFileIsRefusedWithAMessage) {
     } cases[] = {
         {"short", "1\r\n\"A\"\r\n\"B\"\r\n0,1,0,100\r\n11,11,11\r\n"},
         {"not a number", "1\r\n\"A\"\r\n\"B\"\r\n0,x,0,100\r\n"},
-        {"bad cell", [] {
+        {"bad cell",
+         [] {
              TestLevel l;
              l.rows = {"####", "#R #"};
              std::string f = testing::level_file({l});
              const std::size_t at = f.find("-4");
              return f.replace(at, 2, "77");
          }()},
-        {"too many actors", [] {
+        {"too many actors",
+         [] {
              TestLevel l;
              l.chasers = 20;
              l.roamers = 2;
@@ -277,7 +297,8 @@ TEST_F(Game, ABrokenLevelFileIsRefusedWithAMessage) {
     };
     for (const auto& c : cases) {
         dir.write("default.txt", c.file);
-        ASSERT_EQ(dir.run("wait 2\nkey 1\nwait 5\ndump box\nkey x\nwait 3\ndump menu\n"), 0) << c.what << dir.read("stderr.txt");
+        ASSERT_EQ(dir.run("wait 2\nkey 1\nwait 5\ndump box\nkey x\nwait 3\ndump menu\n"), 0)
+            << c.what << dir.read("stderr.txt");
         EXPECT_EQ(json_field(dump("menu"), "entry"), "\"main_menu\"") << c.what;
     }
 }

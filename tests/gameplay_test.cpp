@@ -88,7 +88,8 @@ TEST(Player, ProbeTurnCountsOpenCorners) {
         int code_up;
         int open;
     };
-    const Case cases[] = {{"floor", 0, 2}, {"gate", 10, 2}, {"door half 98", 98, 2}, {"door half 99", 99, 2}, {"wall", 11, 0}, {"wall 64", 64, 0}};
+    const Case cases[] = {{"floor", 0, 2},         {"gate", 10, 2}, {"door half 98", 98, 2},
+                          {"door half 99", 99, 2}, {"wall", 11, 0}, {"wall 64", 64, 0}};
     for (const Case& c : cases) {
         Maze m;
         m.row(10, 8, 12).open(10, 9, c.code_up).player(10, 10, 4, 0);
@@ -213,8 +214,10 @@ TEST(Doors, TickDoorWritesTheSeamCopies) {
         m.s.door_col = c.col;
         m.s.door_row = 10;
         tick_door(m.s);
-        for (auto [col, code] : c.left_cols) EXPECT_EQ(m.s.maze[col][10], code) << "phase " << c.phase << " col " << c.col;
-        for (auto [col, code] : c.right_cols) EXPECT_EQ(m.s.maze[col][10], code) << "phase " << c.phase << " col " << c.col;
+        for (auto [col, code] : c.left_cols)
+            EXPECT_EQ(m.s.maze[col][10], code) << "phase " << c.phase << " col " << c.col;
+        for (auto [col, code] : c.right_cols)
+            EXPECT_EQ(m.s.maze[col][10], code) << "phase " << c.phase << " col " << c.col;
         EXPECT_EQ(m.s.door_phase, c.phase < 0 ? -5 : 5);
     }
 }

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "error_of.h"
 #include <sys/stat.h>
 #include <unistd.h>
+#include "error_of.h"
 
 #include <filesystem>
 #include <fstream>
@@ -21,13 +21,13 @@ namespace vorpel {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::error_of;
 using testing::glyph_at;
 using testing::glyphs_at;
 using testing::glyphs_of;
 using testing::KeyFeed;
 using testing::marked_banks;
 using testing::typed;
-using testing::error_of;
 
 const std::string ENTER = "\r";
 const std::string ESC = "\x1b";
@@ -38,8 +38,8 @@ class HallOfFameTest : public ::testing::Test {
 protected:
     void SetUp() override {
         home_ = fs::current_path();
-        dir_ = fs::temp_directory_path() /
-               ("vorpel_hof_" + std::to_string(::getpid()) + "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ = fs::temp_directory_path() / ("vorpel_hof_" + std::to_string(::getpid()) + "_" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         fs::current_path(dir_);
@@ -49,7 +49,9 @@ protected:
         fs::remove_all(dir_);
     }
 
-    static void write(const std::string& name, const std::string& bytes) { std::ofstream(name, std::ios::binary) << bytes; }
+    static void write(const std::string& name, const std::string& bytes) {
+        std::ofstream(name, std::ios::binary) << bytes;
+    }
     static std::string read(const std::string& name) {
         std::ifstream in(name, std::ios::binary);
         std::ostringstream all;
@@ -117,14 +119,17 @@ TEST_F(HallOfFameTest, ReadingTakesTheFirstFiveReadableRecords) {
     std::string nine;
     for (int i = 9; i >= 1; --i) nine += record_line(i * 100, "P" + std::to_string(i) + "........");
     const Case cases[] = {
-        {"nine records", nine,
+        {"nine records",
+         nine,
          {{900, "P9........"}, {800, "P8........"}, {700, "P7........"}, {600, "P6........"}, {500, "P5........"}}},
         {"damaged lines are passed over",
          "GARBAGE\r\n 300 A\r\n\r\n 99999 B\r\n,,,\r\n 12.5 C\r\n-32769 D\r\n 32768 E\r\n-32768 F\r\n 200 G\r\n",
          {{300, "A"}, {-32768, "F"}, {200, "G"}}},
         {"lines ended by LF or CR alone", " 3 A\n 2 B\r 1 C", {{3, "A"}, {2, "B"}, {1, "C"}}},
         {"a score without a name", " 50\r\n 40   \r\n", {{50, ""}, {40, ""}}},
-        {"a name cut by an unquoted comma keeps its first part", " 9            A,B.......\r\n 8 C\r\n", {{9, "A"}, {8, "C"}}},
+        {"a name cut by an unquoted comma keeps its first part",
+         " 9            A,B.......\r\n 8 C\r\n",
+         {{9, "A"}, {8, "C"}}},
         {"quoted, blanks kept, trailing blanks kept", " 9 \" A,B \"\r\n 8  X  \r\n", {{9, " A,B "}, {8, "X  "}}},
         {"an empty file", "", {}},
     };
@@ -138,8 +143,9 @@ TEST_F(HallOfFameTest, ReadingTakesTheFirstFiveReadableRecords) {
 
 TEST_F(HallOfFameTest, TypedNamesReadBackShowingTheSame) {
     const std::string names[] = {
-        "A,B.......", "\"HI\"......", " LEAD.....", std::string("\0H\0K\0P\0M..", 10), "\t.........", ",,,,,,,,,,", "          ",
-        "\x1a\x1a\x1a\x1a\x1a\x1a\x1a\x1a\x1a\x1a", "A\rB\nC....."};
+        "A,B.......",  "\"HI\"......", " LEAD.....", std::string("\0H\0K\0P\0M..", 10),
+        "\t.........", ",,,,,,,,,,",   "          ", "\x1a\x1a\x1a\x1a\x1a\x1a\x1a\x1a\x1a\x1a",
+        "A\rB\nC....."};
     for (const std::string& name : names) {
         write("records.txt", record_line(100, name) + record_line(50, name));
         const std::vector<Record> back = read_records("records.txt");
@@ -150,8 +156,10 @@ TEST_F(HallOfFameTest, TypedNamesReadBackShowingTheSame) {
 }
 
 TEST_F(HallOfFameTest, AScoreIsEnteredAboveEqualOnesAndTheNameAskedOnlyForAPlace) {
-    const std::vector<Entry> list = {{500, "E500......"}, {400, "E400......"}, {300, "E300......"}, {200, "E200......"}, {100, "E100......"}};
-    const std::vector<Entry> negative = {{-5, "N5........"}, {-6, "N6........"}, {-7, "N7........"}, {-8, "N8........"}, {-9, "N9........"}};
+    const std::vector<Entry> list = {
+        {500, "E500......"}, {400, "E400......"}, {300, "E300......"}, {200, "E200......"}, {100, "E100......"}};
+    const std::vector<Entry> negative = {
+        {-5, "N5........"}, {-6, "N6........"}, {-7, "N7........"}, {-8, "N8........"}, {-9, "N9........"}};
     struct Case {
         const char* what;
         std::vector<Entry> before;  // empty: no file
@@ -161,16 +169,36 @@ TEST_F(HallOfFameTest, AScoreIsEnteredAboveEqualOnesAndTheNameAskedOnlyForAPlace
         std::vector<Entry> after;
     };
     const Case cases[] = {
-        {"between, above the equal one", list, 300, typed("new", {ENTER}), true,
+        {"between, above the equal one",
+         list,
+         300,
+         typed("new", {ENTER}),
+         true,
          {{500, "E500......"}, {400, "E400......"}, {300, "NEW......."}, {300, "E300......"}, {200, "E200......"}}},
-        {"equal to the fifth", list, 100, typed("new", {ENTER}), true,
+        {"equal to the fifth",
+         list,
+         100,
+         typed("new", {ENTER}),
+         true,
          {{500, "E500......"}, {400, "E400......"}, {300, "E300......"}, {200, "E200......"}, {100, "NEW......."}}},
         {"below the fifth", list, 99, {}, false, list},
-        {"the best", list, 600, typed("abcdefghij", {ENTER}), true,
+        {"the best",
+         list,
+         600,
+         typed("abcdefghij", {ENTER}),
+         true,
          {{600, "ABCDEFGHIJ"}, {500, "E500......"}, {400, "E400......"}, {300, "E300......"}, {200, "E200......"}}},
-        {"Esc stores ten dots", list, 450, {ESC}, true,
+        {"Esc stores ten dots",
+         list,
+         450,
+         {ESC},
+         true,
          {{500, "E500......"}, {450, DOTS}, {400, "E400......"}, {300, "E300......"}, {200, "E200......"}}},
-        {"no file and a score of 0", {}, 0, typed("bob", {ENTER}), true,
+        {"no file and a score of 0",
+         {},
+         0,
+         typed("bob", {ENTER}),
+         true,
          {{0, "BOB......."}, {0, DOTS}, {0, DOTS}, {0, DOTS}, {0, DOTS}}},
         {"the menu's -1", list, -1, {}, false, list},
         {"the menu's -1 over negative scores", negative, -1, {}, false, negative},
@@ -211,8 +239,11 @@ TEST_F(HallOfFameTest, ADamagedFileKeepsItsReadableEntriesAndIsRewrittenInNormal
         std::vector<Entry> after;
     };
     const Case cases[] = {
-        {"nine records", nine, {{90, "P9........"}, {80, "P8........"}, {70, "P7........"}, {60, "P6........"}, {50, "P5........"}}},
-        {"garbage and a score out of range", "junk\r\n 99999 X\r\n 30 A\r\n 20 B,C\r\n\r\n 10\r\n",
+        {"nine records",
+         nine,
+         {{90, "P9........"}, {80, "P8........"}, {70, "P7........"}, {60, "P6........"}, {50, "P5........"}}},
+        {"garbage and a score out of range",
+         "junk\r\n 99999 X\r\n 30 A\r\n 20 B,C\r\n\r\n 10\r\n",
          {{30, "A"}, {20, "B"}, {10, DOTS}, {0, DOTS}, {0, DOTS}}},
     };
     for (const Case& c : cases) {
@@ -237,11 +268,14 @@ TEST_F(HallOfFameTest, SlotsTheFileDoesNotFillKeepTheirEarlierEntries) {
     write("records.txt", file_of({{70, "Z........."}}));
     KeyFeed feed;
     update_hall_of_fame(feed.machine, marked_banks(), hall, -1, player_name);
-    EXPECT_EQ(list_of(hall), (std::vector<Entry>{{70, "Z........."}, {40, "B........."}, {30, "C........."}, {1, "Q........."}, {0, DOTS}}));
+    EXPECT_EQ(
+        list_of(hall),
+        (std::vector<Entry>{{70, "Z........."}, {40, "B........."}, {30, "C........."}, {1, "Q........."}, {0, DOTS}}));
 }
 
 TEST_F(HallOfFameTest, F8AtTheNamePromptLeavesListAndFileAsTheyWere) {
-    const std::string before = file_of({{500, "A........."}, {400, "B........."}, {300, "C........."}, {200, "D........."}, {100, "E........."}});
+    const std::string before = file_of(
+        {{500, "A........."}, {400, "B........."}, {300, "C........."}, {200, "D........."}, {100, "E........."}});
     write("records.txt", before);
     KeyFeed feed(typed("xy", {raw_key_of_name("F8")}));
     struct Abandoned {};
@@ -271,13 +305,16 @@ TEST_F(HallOfFameTest, AFileThatCannotBeWrittenRaisesItsErrorAndStaysWhole) {
     for (const Case& c : cases) {
         fs::remove_all("records.txt");
         fs::remove_all("records.txt.tmp");
-        if (c.records_is_directory) fs::create_directories("records.txt/inside");
-        else write("records.txt", before);
+        if (c.records_is_directory)
+            fs::create_directories("records.txt/inside");
+        else
+            write("records.txt", before);
         if (c.copy_is_directory) fs::create_directories("records.txt.tmp/inside");
         KeyFeed feed;
         HallOfFame hall;
         std::string player_name;
-        EXPECT_EQ(error_of([&] { update_hall_of_fame(feed.machine, marked_banks(), hall, -1, player_name); }), 75) << c.what;
+        EXPECT_EQ(error_of([&] { update_hall_of_fame(feed.machine, marked_banks(), hall, -1, player_name); }), 75)
+            << c.what;
         if (!c.records_is_directory) {
             EXPECT_EQ(read("records.txt"), before) << c.what;
         }
@@ -316,7 +353,8 @@ void expect_list(const PagePixels& page, const std::vector<std::string>& lines) 
 }
 
 TEST_F(HallOfFameTest, TheListShowsNameDotsAndScoreThenWaitsForAKey) {
-    write("records.txt", file_of({{1230, "BOB......."}, {7, "ABCDEFGHIJ"}, {0, DOTS}, {-5, "NEG......."}, {32767, "A,B......."}}));
+    write("records.txt",
+          file_of({{1230, "BOB......."}, {7, "ABCDEFGHIJ"}, {0, DOTS}, {-5, "NEG......."}, {32767, "A,B......."}}));
     KeyFeed feed({"k"});
     show_hall_of_fame(feed.machine, marked_banks());
     const PagePixels& shown = feed.machine.display.page(1);
@@ -339,13 +377,15 @@ TEST_F(HallOfFameTest, AKeyWaitingBeforeTheListEndsItAtOnce) {
 }
 
 TEST_F(HallOfFameTest, ADamagedFileShowsAtMostFiveReadableEntriesOnTheScreen) {
-    std::string bytes = "junk\r\n" + record_line(9, "A.........") + " 99999 X\r\n" + record_line(8, std::string(40, 'L'));
+    std::string bytes =
+        "junk\r\n" + record_line(9, "A.........") + " 99999 X\r\n" + record_line(8, std::string(40, 'L'));
     for (int i = 7; i >= 1; --i) bytes += record_line(i, "P" + std::to_string(i) + "........");
     write("records.txt", bytes);
     KeyFeed feed({"k"});
     show_hall_of_fame(feed.machine, marked_banks());
-    expect_list(feed.machine.display.page(1), {"A...............9", std::string(21, 'L') + "......8",  // cut to 28 cells, score kept
-                                               "P7..............7", "P6..............6", "P5..............5"});
+    expect_list(feed.machine.display.page(1),
+                {"A...............9", std::string(21, 'L') + "......8",  // cut to 28 cells, score kept
+                 "P7..............7", "P6..............6", "P5..............5"});
 }
 
 TEST_F(HallOfFameTest, ShowingWithoutAFileIsFileNotFound) {

@@ -49,17 +49,21 @@ inline int cell_code(char c) {
 
 inline std::string level_record(const TestLevel& l) {
     std::string out = "\"" + l.title + "\"\r\n\"" + l.subtitle + "\"\r\n" + std::to_string(l.bonus_lives) + "," +
-                      std::to_string(l.chasers) + "," + std::to_string(l.roamers) + "," + std::to_string(l.power) + "\r\n";
+                      std::to_string(l.chasers) + "," + std::to_string(l.roamers) + "," + std::to_string(l.power) +
+                      "\r\n";
     for (int row = 0; row < 30; ++row) {
         std::vector<int> codes(34, 11);
         const int r = row - 5;
         if (r >= 0 && r < static_cast<int>(l.rows.size()))
-            for (int col = 1; col <= 32 && col - 1 < static_cast<int>(l.rows[static_cast<std::size_t>(r)].size()); ++col)
-                codes[static_cast<std::size_t>(col)] = cell_code(l.rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(col - 1)]);
+            for (int col = 1; col <= 32 && col - 1 < static_cast<int>(l.rows[static_cast<std::size_t>(r)].size());
+                 ++col)
+                codes[static_cast<std::size_t>(col)] =
+                    cell_code(l.rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(col - 1)]);
         if (l.keep_going && row == 28) codes[16] = 4;
         codes[0] = codes[32];
         codes[33] = codes[1];
-        for (int col = 0; col < 34; ++col) out += std::to_string(codes[static_cast<std::size_t>(col)]) + (col < 33 ? "," : "\r\n");
+        for (int col = 0; col < 34; ++col)
+            out += std::to_string(codes[static_cast<std::size_t>(col)]) + (col < 33 ? "," : "\r\n");
     }
     return out;
 }
@@ -79,7 +83,8 @@ inline std::vector<int> json_ints(const std::string& json, const std::string& na
     int depth = 0;
     for (; i < json.size(); ++i) {
         const char c = json[i];
-        if (c == '[') ++depth;
+        if (c == '[')
+            ++depth;
         else if (c == ']') {
             if (--depth == 0) break;
         } else if (c == '-' || (c >= '0' && c <= '9')) {

@@ -37,11 +37,8 @@ LevelRecord level_of(const std::vector<std::string>& rows, int first_row = 10) {
 // A good little level: a loop with items, the start, and the home with
 // its item. Columns 1 and 32 are wall, so the seam is not crossed.
 const std::vector<std::string> LOOP = {
-    "#########################",
-    "#R.......*.......########",
-    "#.##############.########",
-    "#................########",
-    "#########################",
+    "#########################", "#R.......*.......########", "#.##############.########",
+    "#................########", "#########################",
 };
 
 std::vector<std::string> texts(const std::vector<Problem>& problems) {
@@ -73,8 +70,7 @@ struct BrokenCase {
 
 TEST(LevelCheck, BrokenLevelsNameTheirProblemAndItsPlace) {
     const BrokenCase cases[] = {
-        {"an item walled in",
-         [](LevelRecord& l) { l.at(20, 12) = 4; },
+        {"an item walled in", [](LevelRecord& l) { l.at(20, 12) = 4; },
          "level 1 row 12 column 20: the item cannot be reached from the start"},
         {"an item behind a door that opens the other way",
          [](LevelRecord& l) {
@@ -93,18 +89,14 @@ TEST(LevelCheck, BrokenLevelsNameTheirProblemAndItsPlace) {
              l.at(20, 11) = 4;
          },
          "level 1 row 11 column 18: the item can be reached only through a door or an arrow the wrong way"},
-        {"a corridor in row 3",
-         [](LevelRecord& l) { l.at(7, 3) = 0; },
+        {"a corridor in row 3", [](LevelRecord& l) { l.at(7, 3) = 0; },
          "level 1 row 3 column 7: code 0 is open, but the player and the enemies must keep to rows 5..24: the view "
          "reads five rows above and six below them"},
-        {"a code no level file may hold",
-         [](LevelRecord& l) { l.at(9, 2) = 70; },
+        {"a code no level file may hold", [](LevelRecord& l) { l.at(9, 2) = 70; },
          "level 1 row 2 column 9: 70 is not a cell code of a level file"},
-        {"a play-only code",
-         [](LevelRecord& l) { l.at(3, 11) = -7; },
+        {"a play-only code", [](LevelRecord& l) { l.at(3, 11) = -7; },
          "level 1 row 11 column 3: -7 is not a cell code of a level file"},
-        {"a seam copy that differs",
-         [](LevelRecord& l) { l.at(33, 20) = 12; },
+        {"a seam copy that differs", [](LevelRecord& l) { l.at(33, 20) = 12; },
          "level 1 row 20 column 33: 12 should copy column 1, which holds 11"},
         {"too many enemies",
          [](LevelRecord& l) {
@@ -112,24 +104,18 @@ TEST(LevelCheck, BrokenLevelsNameTheirProblemAndItsPlace) {
              l.roamers = 7;
          },
          "level 1: 15 chasers and 7 roamers make 22 enemies; the game holds at most 21"},
-        {"a negative count",
-         [](LevelRecord& l) { l.roamers = -1; },
+        {"a negative count", [](LevelRecord& l) { l.roamers = -1; },
          "level 1: the roamer count is -1; it cannot be negative"},
-        {"a title too wide",
-         [](LevelRecord& l) { l.title = std::string(27, 'A'); },
+        {"a title too wide", [](LevelRecord& l) { l.title = std::string(27, 'A'); },
          "level 1: the title has 27 characters; the intro screen shows at most 26"},
-        {"a title the font cannot draw",
-         [](LevelRecord& l) { l.subtitle = "Lower"; },
-         "level 1: the subtitle holds 'o', which the font cannot draw (it has capitals, digits, blanks and # . : ' / ? ( ) "
+        {"a title the font cannot draw", [](LevelRecord& l) { l.subtitle = "Lower"; },
+         "level 1: the subtitle holds 'o', which the font cannot draw (it has capitals, digits, blanks and # . : ' / ? "
+         "( ) "
          ", - ; @ \\ *)"},
-        {"no start",
-         [](LevelRecord& l) { l.at(2, 11) = 0; },
-         "level 1: the level has no start cell (codes -1..-4)"},
-        {"two starts",
-         [](LevelRecord& l) { l.at(5, 13) = -2; },
+        {"no start", [](LevelRecord& l) { l.at(2, 11) = 0; }, "level 1: the level has no start cell (codes -1..-4)"},
+        {"two starts", [](LevelRecord& l) { l.at(5, 13) = -2; },
          "level 1 row 13 column 5: another start cell; the player starts at the last one"},
-        {"no home",
-         [](LevelRecord& l) { l.at(10, 11) = 4; },
+        {"no home", [](LevelRecord& l) { l.at(10, 11) = 4; },
          "level 1: the level has no home of the enemies (code 2 or -8)"},
         {"two gates",
          [](LevelRecord& l) {
@@ -141,13 +127,13 @@ TEST(LevelCheck, BrokenLevelsNameTheirProblemAndItsPlace) {
          [](LevelRecord& l) {
              l.chasers = 1;
              l.at(10, 11) = 4;
-             l.at(20, 17) = 2;     // walled in ...
-             l.at(21, 17) = 10;    // ... but for a gate beside it
+             l.at(20, 17) = 2;   // walled in ...
+             l.at(21, 17) = 10;  // ... but for a gate beside it
          },
-         "level 1 row 17 column 20: the enemies cannot leave their home: it needs an open neighbour, or a gate above or "
+         "level 1 row 17 column 20: the enemies cannot leave their home: it needs an open neighbour, or a gate above "
+         "or "
          "below it"},
-        {"half a door",
-         [](LevelRecord& l) { l.at(6, 13) = -5; },
+        {"half a door", [](LevelRecord& l) { l.at(6, 13) = -5; },
          "level 1 row 13 column 6: a door's left half (-5) needs its right half (98) beside it"},
         {"a door across a vertical corridor",
          [](LevelRecord& l) {
@@ -155,7 +141,8 @@ TEST(LevelCheck, BrokenLevelsNameTheirProblemAndItsPlace) {
              l.at(3, 12) = 98;
              l.at(4, 12) = 0;
          },
-         "level 1 row 12 column 2: a door belongs in a horizontal corridor: the cells above and below it must be walls"},
+         "level 1 row 12 column 2: a door belongs in a horizontal corridor: the cells above and below it must be "
+         "walls"},
         {"a door against a wall",
          [](LevelRecord& l) {
              l.at(18, 11) = -5;
@@ -177,14 +164,16 @@ TEST(LevelCheck, BrokenLevelsNameTheirProblemAndItsPlace) {
                  l.at(33, r) = l.at(1, r);
              }
          },
-         "level 1 row 13 column 0: the copy of the item in column 32 counts as an item of its own, and the player takes it "
+         "level 1 row 13 column 0: the copy of the item in column 32 counts as an item of its own, and the player "
+         "takes it "
          "only by crossing the seam leftwards in this row, which it cannot"},
     };
     for (const BrokenCase& c : cases) {
         LevelRecord l = level_of(LOOP);
         c.breaks(l);
         const std::vector<std::string> found = texts(check_level_file(format_level_file({l}), "broken.txt"));
-        EXPECT_TRUE(contains(found, c.expected)) << c.what << ": expected\n  " << c.expected << "\nfound\n" << joined(found);
+        EXPECT_TRUE(contains(found, c.expected)) << c.what << ": expected\n  " << c.expected << "\nfound\n"
+                                                 << joined(found);
     }
 }
 
@@ -212,14 +201,17 @@ TEST(LevelCheck, BrokenFilesNameTheirProblem) {
         {"a count larger than the levels", "2" + good.substr(1), "the level count is 2 but the file holds 1 level"},
         {"values after the last level", good + "7\r\n",
          "the file goes on after level 1, the last by its level count, at line 35; is the count right?"},
-        {"a count of 0", "0" + good.substr(1), "the level count is 0; the game then plays the first level over and over"},
+        {"a count of 0", "0" + good.substr(1),
+         "the level count is 0; the game then plays the first level over and over"},
         {"a cell that is not a number", good.substr(0, cells) + "1x" + good.substr(cells + 2),
          "level 1 row 0 column 0: \"1x\" on line 5 is not a whole number of -32768..32767"},
-        {"a count that is not a number", "one\r\n", "the level count \"one\" on line 1 is not a whole number of -32768..32767"},
+        {"a count that is not a number", "one\r\n",
+         "the level count \"one\" on line 1 is not a whole number of -32768..32767"},
     };
     for (const Case& c : cases) {
         const std::vector<std::string> found = texts(check_level_file(c.bytes, "f.txt"));
-        EXPECT_TRUE(contains(found, c.expected)) << c.what << ": expected\n  " << c.expected << "\nfound\n" << joined(found);
+        EXPECT_TRUE(contains(found, c.expected)) << c.what << ": expected\n  " << c.expected << "\nfound\n"
+                                                 << joined(found);
     }
 }
 

@@ -108,7 +108,8 @@ TEST_F(LevelTool, BuildWritesTheDefaultFileAndCheckPassesIt) {
 TEST_F(LevelTool, CheckListsEachProblemAndFails) {
     testing::TestLevel l;
     l.keep_going = false;
-    l.rows = {"################################", "#R....  #########################", "################################"};
+    l.rows = {"################################", "#R....  #########################",
+              "################################"};
     std::string bytes = testing::level_file({l});
     bytes.replace(bytes.find("\r\n11,"), 5, "\r\n70,");  // row 0, column 0
     dir.write("mine.txt", bytes);
@@ -129,7 +130,8 @@ TEST_F(LevelTool, BuildRefusesABrokenSourceAndWritesNothing) {
     dir.write("src/01_cut_off.txt", text);
     EXPECT_EQ(run("build src levels.txt"), 1);
     const std::string err = dir.read("err.txt");
-    EXPECT_NE(err.find("01_cut_off.txt: level 1 row 10 column 7: the item cannot be reached from the start"), std::string::npos)
+    EXPECT_NE(err.find("01_cut_off.txt: level 1 row 10 column 7: the item cannot be reached from the start"),
+              std::string::npos)
         << err;
     EXPECT_NE(err.find("levels.txt not written"), std::string::npos) << err;
     EXPECT_FALSE(dir.exists("levels.txt"));

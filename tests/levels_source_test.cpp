@@ -15,8 +15,8 @@ const std::string WALLS(32, '#');
 // A source with these header lines and the map rows given from row 10 on,
 // every other row wall.
 std::string source(const std::vector<std::string>& rows, const std::string& header = "style: 0\n") {
-    std::string text =
-        "# a test level\ntitle: TEST\nsubtitle: LEVEL\nlives: 1\nchasers: 2\nroamers: 3\npower: 91\n" + header + "map:\n";
+    std::string text = "# a test level\ntitle: TEST\nsubtitle: LEVEL\nlives: 1\nchasers: 2\nroamers: 3\npower: 91\n" +
+                       header + "map:\n";
     for (int row = 0; row < MAP_ROWS; ++row) {
         const int r = row - 10;
         text += (r >= 0 && r < static_cast<int>(rows.size()) ? rows[static_cast<std::size_t>(r)] : WALLS) + "\n";
@@ -45,9 +45,9 @@ TEST(LevelSource, ReadsTheHeaderAndEveryLegendCharacter) {
     const struct {
         char symbol;
         int code;
-    } expected[] = {{'.', 4},   {'_', 0},  {'o', 3},  {'>', 5},  {'<', 6},  {'v', 7},  {'^', 8},  {'=', 10},
-                    {'~', 9},   {'H', 2},  {'h', -8}, {'R', -4}, {'L', -1}, {'U', -2}, {'D', -3}, {'+', 56},
-                    {'|', 57},  {'-', 58}, {'[', 60}, {'/', 61}, {'*', 59}, {'T', 62}, {'W', 63}, {'C', 64}};
+    } expected[] = {{'.', 4},  {'_', 0},  {'o', 3},  {'>', 5},  {'<', 6},  {'v', 7},  {'^', 8},  {'=', 10},
+                    {'~', 9},  {'H', 2},  {'h', -8}, {'R', -4}, {'L', -1}, {'U', -2}, {'D', -3}, {'+', 56},
+                    {'|', 57}, {'-', 58}, {'[', 60}, {'/', 61}, {'*', 59}, {'T', 62}, {'W', 63}, {'C', 64}};
     ASSERT_EQ(legend().size(), std::size(expected));
     for (std::size_t i = 0; i < std::size(expected); ++i) {
         EXPECT_EQ(row[i + 1], expected[i].symbol);
@@ -57,11 +57,12 @@ TEST(LevelSource, ReadsTheHeaderAndEveryLegendCharacter) {
 
 TEST(LevelSource, WallsJoinTheirNeighboursAcrossTheSeam) {
     //                                       column 1 ... 32
-    const LevelRecord l = compiled(source({"_.#" + std::string(28, '.') + "_",
-                                           "#.#*" + std::string(27, '.') + "_",
-                                           "_" + std::string(30, '.') + "#"},
-                                          "style: 2\n"));
-    auto tile = [](bool up, bool down, bool left, bool right) { return wall_tile_slot(2, wall_tile_for(up, down, left, right)); };
+    const LevelRecord l = compiled(source(
+        {"_.#" + std::string(28, '.') + "_", "#.#*" + std::string(27, '.') + "_", "_" + std::string(30, '.') + "#"},
+        "style: 2\n"));
+    auto tile = [](bool up, bool down, bool left, bool right) {
+        return wall_tile_slot(2, wall_tile_for(up, down, left, right));
+    };
     // Column 1's left neighbour is column 32, and column 32's right
     // neighbour column 1: open, both of them.
     EXPECT_EQ(l.at(1, 11), tile(false, false, false, false));
@@ -110,16 +111,22 @@ TEST(LevelSource, BrokenSourcesSayWhereAndWhat) {
         {"no map", good.substr(0, good.find("map:")), "test.txt: the \"map:\" line is missing"},
         {"a missing header line", replaced("lives: 1\n", ""), "test.txt: the \"lives:\" line is missing"},
         {"an unknown header line", replaced("lives: 1\n", "lifes: 1\n"),
-         "test.txt line 4: \"lifes: 1\" is not one of title:, subtitle:, lives:, chasers:, roamers:, power:, style:, map:"},
-        {"a header line twice", replaced("lives: 1\n", "lives: 1\nlives: 2\n"), "test.txt line 5: a second \"lives:\" line"},
-        {"a style out of range", replaced("style: 0", "style: 3"), "test.txt line 8: style must be a whole number of 0..2, not \"3\""},
+         "test.txt line 4: \"lifes: 1\" is not one of title:, subtitle:, lives:, chasers:, roamers:, power:, style:, "
+         "map:"},
+        {"a header line twice", replaced("lives: 1\n", "lives: 1\nlives: 2\n"),
+         "test.txt line 5: a second \"lives:\" line"},
+        {"a style out of range", replaced("style: 0", "style: 3"),
+         "test.txt line 8: style must be a whole number of 0..2, not \"3\""},
         {"too many chasers", replaced("chasers: 2", "chasers: 22"),
          "test.txt line 5: chasers must be a whole number of 0..21, not \"22\""},
-        {"a quote in a title", replaced("title: TEST", "title: \"TEST\""), "test.txt line 2: a title cannot hold a double quote"},
+        {"a quote in a title", replaced("title: TEST", "title: \"TEST\""),
+         "test.txt line 2: a title cannot hold a double quote"},
         {"a short row", replaced("_R.._", "_R.."), "test.txt line 20: a map row has 32 characters; this one has 31"},
-        {"a character outside the legend", replaced("_R.._", "_R.?_"), "test.txt line 20: column 4: '?' is not in the legend"},
+        {"a character outside the legend", replaced("_R.._", "_R.?_"),
+         "test.txt line 20: column 4: '?' is not in the legend"},
         {"a lone door half", replaced("_R.._", "_R.)_"), "test.txt line 20: column 4: a door takes two cells, \"))\""},
-        {"a door of two kinds", replaced("_R.._", "_R)(_"), "test.txt line 20: column 3: a door takes two cells, \"))\""},
+        {"a door of two kinds", replaced("_R.._", "_R)(_"),
+         "test.txt line 20: column 3: a door takes two cells, \"))\""},
         {"29 rows", good.substr(0, good.rfind(WALLS)), "test.txt line 38: the map has 29 rows; it needs 30"},
         {"text after the map", good + "more\n", "test.txt line 40: text after the map's 30 rows"},
     };
@@ -130,7 +137,8 @@ TEST(LevelSource, BrokenSourcesSayWhereAndWhat) {
         std::string all;
         for (const std::string& e : errors) all += "  " + e + "\n";
         EXPECT_NE(std::find(errors.begin(), errors.end(), c.expected), errors.end())
-            << c.what << ": expected\n  " << c.expected << "\nfound\n" << all;
+            << c.what << ": expected\n  " << c.expected << "\nfound\n"
+            << all;
     }
 }
 

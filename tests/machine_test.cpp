@@ -81,9 +81,9 @@ TEST(Events, HeldPressesAreDeliveredWhenEnabledInOrder) {
         std::string calls;  // the last one sets the wish
     };
     const Case cases[] = {
-        {{RIGHT, UP}, "UR"},          // Up and Right in one frame: Right wins
-        {{DOWN, LEFT}, "LD"},         // Left and Down: Down wins
-        {{LEFT, LEFT, LEFT}, "L"},    // one held press per event
+        {{RIGHT, UP}, "UR"},        // Up and Right in one frame: Right wins
+        {{DOWN, LEFT}, "LD"},       // Left and Down: Down wins
+        {{LEFT, LEFT, LEFT}, "L"},  // one held press per event
         {{}, ""},
     };
     for (const Case& c : cases) {

@@ -23,9 +23,7 @@ std::string field(const std::string& json, const std::string& name) {
 class Menu : public ::testing::Test {
 protected:
     testing::RunnerDir dir{"menu"};
-    void SetUp() override {
-        dir.copy_data("default.pcx");
-    }
+    void SetUp() override { dir.copy_data("default.pcx"); }
 };
 
 TEST_F(Menu, DrawsItsLinesWhereTheyBelong) {
@@ -35,7 +33,7 @@ TEST_F(Menu, DrawsItsLinesWhereTheyBelong) {
         int x, y;
         const char* text;
     } lines[] = {
-        {92, 40, "VORPEL GAME V1.2"}, {92, 64, "1...START GAME  "}, {92, 80, "2...LOAD CUSTOM "},
+        {92, 40, "VORPEL GAME V1.2"}, {92, 64, "1...START GAME  "},  {92, 80, "2...LOAD CUSTOM "},
         {92, 96, "3...HALL OF FAME"}, {92, 112, "4...CREDITS     "}, {92, 128, "5...EXIT        "},
     };
     for (const auto& l : lines) EXPECT_TRUE(shot.shows_text(l.x, l.y, l.text, MENU_PALETTE)) << l.text;
@@ -54,7 +52,8 @@ TEST_F(Menu, KeysThatAreNoChoiceDoNothing) {
 
 TEST_F(Menu, CustomFileEscapeAndMissingFile) {
     ASSERT_EQ(dir.run("wait 2\nkey 2\nwait 2\ntype abc\nkey ESC\nwait 2\ndump esc.json\n"
-                      "key 2\nwait 2\ntype nothere.txt\nkey ENTER\nwait 3\nshot error.png\nkey x\nwait 3\ndump after.json\nshot menu.png\n"),
+                      "key 2\nwait 2\ntype nothere.txt\nkey ENTER\nwait 3\nshot error.png\nkey x\nwait 3\ndump "
+                      "after.json\nshot menu.png\n"),
               0)
         << dir.read("stderr.txt");
     EXPECT_EQ(field(dir.read("esc.json"), "entry"), "\"main_menu\"");
@@ -70,11 +69,12 @@ TEST_F(Menu, CustomFileEscapeAndMissingFile) {
 TEST_F(Menu, HallOfFameOnAFreshDirectoryWritesFiveLines) {
     ASSERT_EQ(dir.run("wait 2\nkey 3\nwait 3\nshot hof.png\nkey x\nwait 2\ndump after.json\n"), 0);
     const std::string records = dir.read("records.txt");
-    EXPECT_EQ(records, std::string(5, ' ').replace(0, 5, "") + [] {
-        std::string five;
-        for (int i = 0; i < 5; ++i) five += " 0            ..........\r\n";
-        return five;
-    }());
+    EXPECT_EQ(
+        records, std::string(5, ' ').replace(0, 5, "") + [] {
+            std::string five;
+            for (int i = 0; i < 5; ++i) five += " 0            ..........\r\n";
+            return five;
+        }());
     Shot hof(dir, "hof.png");
     EXPECT_TRUE(hof.shows_text(105, 40, "HALL OF FAME", MENU_PALETTE));
     EXPECT_TRUE(hof.shows_text(90, 164, "PRESS ANY KEY...", MENU_PALETTE));
@@ -82,7 +82,8 @@ TEST_F(Menu, HallOfFameOnAFreshDirectoryWritesFiveLines) {
 }
 
 TEST_F(Menu, CreditsRunUntilAKey) {
-    ASSERT_EQ(dir.run("wait 2\nkey 4\nwait 60\ndump credits.json\nshot credits.png\nkey x\nwait 2\ndump after.json\n"), 0);
+    ASSERT_EQ(dir.run("wait 2\nkey 4\nwait 60\ndump credits.json\nshot credits.png\nkey x\nwait 2\ndump after.json\n"),
+              0);
     // The scroller draws green (attribute 10) letters in the band only.
     Shot shot(dir, "credits.png");
     int green = 0, outside = 0;

@@ -42,8 +42,14 @@ TEST(MessageBox, PanelAndLinesFollowTheText) {
     const Case cases[] = {
         {"", {152, 88, 175, 127}, {}, 0},
         {"HAVE A NICE DAY", {92, 88, 235, 127}, {{104, "HAVE A NICE DAY"}}, 104},
-        {"ERROR 75:PATH/FILE ACCESS ERROR", {56, 88, 271, 135}, {{104, "ERROR 75:PATH/FILE ACCES"}, {113, "S ERROR"}}, 68},
-        {"SEVERAL ERROR 62:CANNOT CONTINUE", {56, 88, 271, 135}, {{104, "SEVERAL ERROR 62:CANNOT "}, {113, "CONTINUE"}}, 68},
+        {"ERROR 75:PATH/FILE ACCESS ERROR",
+         {56, 88, 271, 135},
+         {{104, "ERROR 75:PATH/FILE ACCES"}, {113, "S ERROR"}},
+         68},
+        {"SEVERAL ERROR 62:CANNOT CONTINUE",
+         {56, 88, 271, 135},
+         {{104, "SEVERAL ERROR 62:CANNOT "}, {113, "CONTINUE"}},
+         68},
     };
     for (const Case& c : cases) {
         KeyFeed feed({"k"});
@@ -59,7 +65,8 @@ TEST(MessageBox, PanelAndLinesFollowTheText) {
         EXPECT_EQ(b.x2, c.panel.x2) << c.text;
         EXPECT_EQ(b.y2, c.panel.y2) << c.text;
         for (const auto& [y, line] : c.lines)
-            EXPECT_EQ(glyphs_at(page, c.first_x, y, static_cast<int>(line.size())), glyphs_of(line)) << c.text << " at y " << y;
+            EXPECT_EQ(glyphs_at(page, c.first_x, y, static_cast<int>(line.size())), glyphs_of(line))
+                << c.text << " at y " << y;
     }
 }
 

@@ -73,7 +73,7 @@ TEST(PcxLoader, LastPixelAndARunPastTheEnd) {
         ++k;
     }
     stream.insert(stream.end(), {255, 244});  // 63 pixels of attribute 14
-    stream.push_back(5);                        // never read: decoding has ended
+    stream.push_back(5);                      // never read: decoding has ended
     Display d = decoded(with_header(stream));
     EXPECT_EQ(d.pixel(0, 309, 199), 0);
     EXPECT_EQ(d.pixel(0, 310, 199), 14);

@@ -25,7 +25,11 @@ TEST(Int16, ArithmeticOutsideTheRangeIsOverflow) {
     Int16 low = -32768;
     EXPECT_EQ(error_of([&] { low = -low; }), 6);
     EXPECT_EQ(error_of([&] { (void)(low - 1); }), 6);
-    EXPECT_EQ(error_of([&] { Int16 x = 200; (void)(x * x); }), 6);
+    EXPECT_EQ(error_of([&] {
+                  Int16 x = 200;
+                  (void)(x * x);
+              }),
+              6);
     Int16 fine = 32759;
     fine += 8;
     EXPECT_EQ(fine, 32767);
@@ -90,12 +94,9 @@ TEST_F(Files, FailuresMapToTheGameErrors) {
         int error;
     };
     const Case cases[] = {
-        {path("missing.txt"), FileMode::read, 53},
-        {path("nodir/level.txt"), FileMode::read, 76},
-        {path("nodir/level.txt"), FileMode::write, 76},
-        {path("sub"), FileMode::read, 75},
-        {path(std::string(300, 'x')), FileMode::read, 64},
-        {"", FileMode::read, 64},
+        {path("missing.txt"), FileMode::read, 53},         {path("nodir/level.txt"), FileMode::read, 76},
+        {path("nodir/level.txt"), FileMode::write, 76},    {path("sub"), FileMode::read, 75},
+        {path(std::string(300, 'x')), FileMode::read, 64}, {"", FileMode::read, 64},
     };
     for (const Case& c : cases) EXPECT_EQ(error_of([&] { (void)open_game_file(c.name, c.mode); }), c.error) << c.name;
 }

@@ -14,11 +14,9 @@ TEST(SharpScaler, FitsTheLargest43RectangleCentred) {
         PictureRect expected;
     };
     const Case cases[] = {
-        {960, 720, {0, 0, 960, 720, 3}},
-        {1920, 1080, {240, 0, 1440, 1080, 4}},  // letterboxed left and right
-        {800, 1000, {0, 200, 800, 600, 2}},     // and above and below
-        {320, 240, {0, 0, 320, 240, 1}},
-        {100, 50, {17, 0, 66, 50, 1}},          // smaller than the picture still works
+        {960, 720, {0, 0, 960, 720, 3}},    {1920, 1080, {240, 0, 1440, 1080, 4}},  // letterboxed left and right
+        {800, 1000, {0, 200, 800, 600, 2}},                                         // and above and below
+        {320, 240, {0, 0, 320, 240, 1}},    {100, 50, {17, 0, 66, 50, 1}},  // smaller than the picture still works
     };
     for (const Case& c : cases) {
         const PictureRect r = fit_picture(c.out_w, c.out_h);
@@ -60,7 +58,8 @@ TEST(SharpScaler, WholeMultiplesAreExactAndBarsAreBlack) {
     SharpScaler s;
     s.configure(1280, 800);  // 4:3 inside: 1066 x 800, scale 4 vertically exact
     std::vector<uint32_t> picture(320 * 200);
-    for (std::size_t i = 0; i < picture.size(); ++i) picture[i] = 0xFF000000u | static_cast<uint32_t>(i * 2654435761u & 0xFFFFFFu);
+    for (std::size_t i = 0; i < picture.size(); ++i)
+        picture[i] = 0xFF000000u | static_cast<uint32_t>(i * 2654435761u & 0xFFFFFFu);
     std::vector<uint32_t> out(1280u * 800u, 0x12345678u);
     s.scale(picture.data(), out.data(), 1280);
     EXPECT_EQ(out[0], 0xFF000000u) << "the bar left of the picture";

@@ -84,7 +84,8 @@ TEST(SheetArt, MissingPicturesAreNamedUnlessAllowed) {
     paint_sheet(art, false, page, errors);
     const std::string all = joined(errors);
     EXPECT_NE(all.find("no picture for tile_sprites 3, 5..64"), std::string::npos) << all;
-    EXPECT_NE(all.find("no picture for death_sprites 4..14"), std::string::npos) << all;  // 0..3 and 15..20 are cut from others
+    EXPECT_NE(all.find("no picture for death_sprites 4..14"), std::string::npos)
+        << all;  // 0..3 and 15..20 are cut from others
     errors.clear();
     paint_sheet(art, true, page, errors);
     EXPECT_TRUE(errors.empty()) << joined(errors);

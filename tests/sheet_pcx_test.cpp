@@ -19,10 +19,14 @@ PagePixels test_page() {
     for (int y = 0; y < SCREEN_H; ++y)
         for (int x = 0; x < SCREEN_W; ++x) {
             int a = 0;
-            if (y % 4 == 0) a = (x / 70) % 16;               // runs longer than 63
-            else if (y % 4 == 1) a = (x + y) % 16;           // no two alike
-            else if (y % 4 == 2) a = x < 3 || x > 300 ? 11 : (x / 5 + y) % 16;  // runs meeting the line ends
-            else a = (x / 2 + y) % 16;                       // pairs
+            if (y % 4 == 0)
+                a = (x / 70) % 16;  // runs longer than 63
+            else if (y % 4 == 1)
+                a = (x + y) % 16;  // no two alike
+            else if (y % 4 == 2)
+                a = x < 3 || x > 300 ? 11 : (x / 5 + y) % 16;  // runs meeting the line ends
+            else
+                a = (x / 2 + y) % 16;  // pairs
             page[static_cast<std::size_t>(y * SCREEN_W + x)] = static_cast<uint8_t>(a);
         }
     return page;
@@ -86,7 +90,7 @@ TEST(SheetPcx, HeaderAndPaletteAreStandardAndShowTheStartUpColours) {
     };
     const Case cases[] = {
         {0, 0x000000},   {1, 0x0000AA},   {3, 0x000000},  // 3 shows black after start-up
-        {6, 0x00AA00},   {9, 0x555555},   {11, 0xAAAAAA}, {13, 0x555555}, {14, 0xFFFF55}, {15, 0x555555},
+        {6, 0x00AA00},   {9, 0x555555},   {11, 0xAAAAAA},  {13, 0x555555},  {14, 0xFFFF55}, {15, 0x555555},
         {241, 0xAAAAAA}, {242, 0x000000}, {244, 0xFFFF55}, {249, 0x000000},  // runs: through the colour map first
     };
     for (const Case& c : cases) {

@@ -12,9 +12,11 @@ namespace {
 TEST(SheetPng, ExportThenImportGivesTheSamePage) {
     // Every attribute inside a sprite rectangle (the first font glyph, 8 x 8 at (2, 124)).
     PagePixels page{};
-    for (int i = 0; i < 16; ++i) page[static_cast<std::size_t>((124 + i / 8) * SCREEN_W + 2 + i % 8)] = static_cast<uint8_t>(i);
+    for (int i = 0; i < 16; ++i)
+        page[static_cast<std::size_t>((124 + i / 8) * SCREEN_W + 2 + i % 8)] = static_cast<uint8_t>(i);
     const std::vector<uint32_t> rgb = export_rgb(page);
-    EXPECT_EQ(rgb[static_cast<std::size_t>(124 * SCREEN_W + 2 + 3)], 0x00AAAAu);  // attribute 3 in its own colour, not black
+    EXPECT_EQ(rgb[static_cast<std::size_t>(124 * SCREEN_W + 2 + 3)],
+              0x00AAAAu);  // attribute 3 in its own colour, not black
     PagePixels back{};
     std::vector<std::string> errors;
     EXPECT_TRUE(import_rgb(SCREEN_W, SCREEN_H, rgb, back, errors));
@@ -30,8 +32,10 @@ TEST(SheetPng, ImportFaultsNameThePixelAndColour) {
         const char* message;
     };
     const Case cases[] = {
-        {"a colour off the palette", 5, 126, 0x123456, "pixel (5, 126) is #123456, which is none of the 16 sheet colours"},
-        {"paint outside every sprite", 319, 199, 0xFF5555, "pixel (319, 199) is #FF5555 but lies outside every sprite, where the sheet is black"},
+        {"a colour off the palette", 5, 126, 0x123456,
+         "pixel (5, 126) is #123456, which is none of the 16 sheet colours"},
+        {"paint outside every sprite", 319, 199, 0xFF5555,
+         "pixel (319, 199) is #FF5555 but lies outside every sprite, where the sheet is black"},
     };
     for (const Case& c : cases) {
         std::vector<uint32_t> rgb(static_cast<std::size_t>(SCREEN_W * SCREEN_H), 0);

@@ -41,7 +41,8 @@ TEST(WallTiles, EachCombinationGetsATileThatJoinsItsNeighbours) {
         }
     }
     EXPECT_EQ(used.size(), 15u);
-    EXPECT_EQ(wall_tile_for(true, false, false, false), wall_tile_for(false, false, false, false));  // the one shared tile
+    EXPECT_EQ(wall_tile_for(true, false, false, false),
+              wall_tile_for(false, false, false, false));  // the one shared tile
     EXPECT_EQ(wall_tile_slot(2, 14), 55);
     EXPECT_THROW(wall_tile_slot(3, 0), GameError);
     const WallNeighbours lone = wall_tile_neighbours(14);
@@ -50,13 +51,7 @@ TEST(WallTiles, EachCombinationGetsATileThatJoinsItsNeighbours) {
 
 // A maze with every combination of neighbours, and a square of four walls.
 const std::vector<std::string> MAZE = {
-    "#####.....",
-    "#.#.#.##..",
-    "#####.##..",
-    "#.#.#.....",
-    "#####.#.#.",
-    "......#...",
-    "##.#..#...",
+    "#####.....", "#.#.#.##..", "#####.##..", "#.#.#.....", "#####.#.#.", "......#...", "##.#..#...",
 };
 
 bool wall(int c, int r) {
@@ -82,7 +77,8 @@ TEST(WallTiles, EveryStyleFillsExactlyTheWallAreaOfAMaze) {
     std::set<int> combinations;
     for (int r = 0; r < static_cast<int>(MAZE.size()); ++r)
         for (int c = 0; c < static_cast<int>(MAZE[0].size()); ++c)
-            if (wall(c, r)) combinations.insert(wall(c, r - 1) * 8 + wall(c, r + 1) * 4 + wall(c - 1, r) * 2 + wall(c + 1, r));
+            if (wall(c, r))
+                combinations.insert(wall(c, r - 1) * 8 + wall(c, r + 1) * 4 + wall(c - 1, r) * 2 + wall(c + 1, r));
     ASSERT_EQ(combinations.size(), 16u);
 
     Display d;
@@ -102,7 +98,8 @@ TEST(WallTiles, EveryStyleFillsExactlyTheWallAreaOfAMaze) {
                     for (int x = 0; x < s.w; ++x) {
                         if (s.at(x, y) == 0) continue;
                         ASSERT_EQ(d.pixel(0, 16 * c + 2 + x, 16 * r + 2 + y), 0)
-                            << "style " << style << " tile " << t << " at cell " << c << "," << r << " lies over another";
+                            << "style " << style << " tile " << t << " at cell " << c << "," << r
+                            << " lies over another";
                     }
                 }
                 d.blit_sprite(16 * c + 2, 16 * r + 2, s, BLIT_XOR);

@@ -39,8 +39,10 @@ inline int glyph_at(const PagePixels& page, int x, int y) {
     auto px = [&](int i, int j) { return page[static_cast<std::size_t>((y + j) * SCREEN_W + x + i)]; };
     int g = 0;
     for (int i = 0; i < 8; ++i) {
-        if (px(i, 0) == 15) g |= 1 << i;
-        else if (px(i, 0) != 1) return -1;
+        if (px(i, 0) == 15)
+            g |= 1 << i;
+        else if (px(i, 0) != 1)
+            return -1;
     }
     if (g >= marked_banks().font_glyphs.size()) return -1;
     const Sprite s = marked_glyph(g);

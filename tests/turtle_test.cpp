@@ -68,7 +68,7 @@ TEST(Turtle, StepsLandAndDrawPixelExact) {
         {"BR5R5", row(105, 110, 100), {110, 100}},
         {"TA90R10", column(100, 92, 100), {100, 92}},  // up, shortened by the pixel aspect
         {"TA-90U10", row(100, 112, 100), {112, 100}},  // 270 degrees: up turns into right
-        {"r", row(100, 101, 100), {101, 100}},          // no number steps 1
+        {"r", row(100, 101, 100), {101, 100}},         // no number steps 1
         {"U", column(100, 99, 100), {100, 99}},
         {"L3", row(97, 100, 100), {97, 100}},
         {"D2", column(100, 100, 102), {100, 102}},
@@ -79,8 +79,8 @@ TEST(Turtle, StepsLandAndDrawPixelExact) {
         {"H2", {{98, 98}, {99, 99}, {100, 100}}, {98, 98}},
         {" r\t1 0 ", row(100, 110, 100), {110, 100}},  // blanks and tabs count for nothing
         {"BU3BR2", {}, {102, 97}},
-        {"BBR2R1", row(102, 103, 100), {103, 100}},      // one blind step, however many B
-        {"R1234", row(100, 319, 100), {1334, 100}},      // four digits, clipped at the screen edge
+        {"BBR2R1", row(102, 103, 100), {103, 100}},  // one blind step, however many B
+        {"R1234", row(100, 319, 100), {1334, 100}},  // four digits, clipped at the screen edge
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.commands);
@@ -179,9 +179,29 @@ TEST(Turtle, LinesAreClippedToTheView) {
 
 TEST(Turtle, BadStringsAreRefusedBeforeAnythingChanges) {
     const char* bad[] = {
-        "X5",  "R5;", "N",     "M10,10", "T90",    "TB90",   "TA",   "TA361",  "TA-361", "TA9999",
-        "C16", "C-1", "C",     "C+",     "R-",     "R+",     "5R",   "R99999", "R3T",    "\x80",
-        "R10X", "TA45R10@",    "R9999R9999R9999R9999",  // the last leaves the 16-bit plane
+        "X5",
+        "R5;",
+        "N",
+        "M10,10",
+        "T90",
+        "TB90",
+        "TA",
+        "TA361",
+        "TA-361",
+        "TA9999",
+        "C16",
+        "C-1",
+        "C",
+        "C+",
+        "R-",
+        "R+",
+        "5R",
+        "R99999",
+        "R3T",
+        "\x80",
+        "R10X",
+        "TA45R10@",
+        "R9999R9999R9999R9999",  // the last leaves the 16-bit plane
     };
     for (const char* commands : bad) {
         SCOPED_TRACE(commands);

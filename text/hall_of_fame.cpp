@@ -15,9 +15,7 @@ namespace {
 const char* const RECORDS_FILE = "records.txt";
 
 // The player's name as the list keeps it: filled with dots to 10 characters.
-std::string padded(const std::string& name) {
-    return name + std::string(name.size() < 10 ? 10 - name.size() : 0, '.');
-}
+std::string padded(const std::string& name) { return name + std::string(name.size() < 10 ? 10 - name.size() : 0, '.'); }
 
 void ask_name(Machine& machine, const SpriteBanks& banks, std::string& player_name) {
     player_name = input_line(machine, banks, "YOUR NAME:\xB3", 10);  // 179, the cursor glyph
@@ -60,7 +58,8 @@ std::string shown_line(const Record& record) {
 
 }  // namespace
 
-void update_hall_of_fame(Machine& machine, const SpriteBanks& banks, HallOfFame& hall, Int16 score, std::string& player_name) {
+void update_hall_of_fame(Machine& machine, const SpriteBanks& banks, HallOfFame& hall, Int16 score,
+                         std::string& player_name) {
     open_game_file(RECORDS_FILE, FileMode::append);  // a missing file is created empty, an existing one is left alone
 
     const std::vector<Record> records = read_records(RECORDS_FILE);

@@ -22,7 +22,8 @@ struct HallOfFame {
 // it earns a place, asking the player's name into player_name, and writes the
 // five best back. The menu passes -1 to have the file put in order without an
 // entry. An abandoned name prompt leaves the list and the file as they were.
-void update_hall_of_fame(Machine& machine, const SpriteBanks& banks, HallOfFame& hall, Int16 score, std::string& player_name);
+void update_hall_of_fame(Machine& machine, const SpriteBanks& banks, HallOfFame& hall, Int16 score,
+                         std::string& player_name);
 
 // Draws the list of "records.txt" on the draw page, presents it and waits for
 // a key (a key already waiting ends it at once).

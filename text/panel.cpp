@@ -8,13 +8,23 @@
 namespace vorpel {
 
 namespace {
-enum PanelTile { BOTTOM_LEFT, BOTTOM_RIGHT, TOP_LEFT, TOP_RIGHT, LEFT_EDGE, RIGHT_EDGE, TOP_EDGE, BOTTOM_EDGE, INTERIOR };
+enum PanelTile {
+    BOTTOM_LEFT,
+    BOTTOM_RIGHT,
+    TOP_LEFT,
+    TOP_RIGHT,
+    LEFT_EDGE,
+    RIGHT_EDGE,
+    TOP_EDGE,
+    BOTTOM_EDGE,
+    INTERIOR
+};
 }
 
 void draw_panel(Display& display, const SpriteBanks& banks, float left, float top, float right, float bottom) {
     for (float r = top; r <= bottom; r += 1.0f) {
         for (float c = left; c <= right; c += 1.0f) {
-            PanelTile tile = c == left && r == top      ? TOP_LEFT
+            PanelTile tile = c == left && r == top       ? TOP_LEFT
                              : c == right && r == top    ? TOP_RIGHT
                              : c == left && r == bottom  ? BOTTOM_LEFT
                              : c == right && r == bottom ? BOTTOM_RIGHT
@@ -23,7 +33,8 @@ void draw_panel(Display& display, const SpriteBanks& banks, float left, float to
                              : r == top                  ? TOP_EDGE
                              : r == bottom               ? BOTTOM_EDGE
                                                          : INTERIOR;
-            display.blit_sprite(Int16::from_real(8.0f * c), Int16::from_real(8.0f * r), banks.panel_tiles[tile], BLIT_COPY);
+            display.blit_sprite(Int16::from_real(8.0f * c), Int16::from_real(8.0f * r), banks.panel_tiles[tile],
+                                BLIT_COPY);
         }
     }
 }

@@ -12,7 +12,8 @@ void disable_arrows(Machine& machine) {
 }
 }  // namespace
 
-void draw_status(Display& display, const SpriteBanks& banks, const Int16& score, Int16& shown_score, const Int16& lives) {
+void draw_status(Display& display, const SpriteBanks& banks, const Int16& score, Int16& shown_score,
+                 const Int16& lives) {
     if (score > shown_score) shown_score += 1;  // the score rolls up one point per frame
     // The number with a leading blank in place of its sign.
     const std::string s = (shown_score < 0 ? "-" : " ") + std::to_string(std::abs(shown_score.value()));

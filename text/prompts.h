@@ -10,7 +10,8 @@ namespace vorpel {
 
 // Moves shown_score one point toward score and draws the score (right-
 // aligned, last digit at x = 228) and the lives at the bottom of the page.
-void draw_status(Display& display, const SpriteBanks& banks, const Int16& score, Int16& shown_score, const Int16& lives);
+void draw_status(Display& display, const SpriteBanks& banks, const Int16& score, Int16& shown_score,
+                 const Int16& lives);
 
 // Shows the prompt over the frame and waits for any key, which it discards.
 // The arrow events are off while it waits.

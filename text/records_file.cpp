@@ -39,7 +39,8 @@ std::string stored_name(const std::string& name) {
     std::string stored = name;
     std::replace_if(stored.begin(), stored.end(), kept_as_stand_in, '!');
     // Unquoted, a comma would end the name and leading blanks would be skipped.
-    const bool quote = stored.find(',') != std::string::npos || (!stored.empty() && (stored[0] == ' ' || stored[0] == '\t'));
+    const bool quote =
+        stored.find(',') != std::string::npos || (!stored.empty() && (stored[0] == ' ' || stored[0] == '\t'));
     return quote ? '"' + stored + '"' : stored;
 }
 
@@ -114,7 +115,8 @@ std::vector<Record> read_records(const std::string& file_name) {
     while (pos < bytes.size() && records.size() < 5) {
         std::size_t end = pos;
         while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n') ++end;
-        const std::string line(bytes.begin() + static_cast<std::ptrdiff_t>(pos), bytes.begin() + static_cast<std::ptrdiff_t>(end));
+        const std::string line(bytes.begin() + static_cast<std::ptrdiff_t>(pos),
+                               bytes.begin() + static_cast<std::ptrdiff_t>(end));
         // A line ends at CR LF, a lone CR or a lone LF.
         pos = end;
         if (pos < bytes.size() && bytes[pos] == '\r') ++pos;

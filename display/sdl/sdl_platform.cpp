@@ -1,10 +1,10 @@
 #include "display/sdl/sdl_platform.h"
 
-#include <algorithm>
 #include <sys/prctl.h>
+#include <algorithm>
 
-#include <ctime>
 #include <cstdlib>
+#include <ctime>
 
 #include "runtime/game_error.h"
 
@@ -62,7 +62,8 @@ bool SdlPlatform::open(std::string& error) {
     // Waking on time matters more than the kernel's default 50 us of slack.
     prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
     SDL_DisplayMode mode;
-    if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate >= 30 && mode.refresh_rate <= 500) refresh_hz_ = mode.refresh_rate;
+    if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate >= 30 && mode.refresh_rate <= 500)
+        refresh_hz_ = mode.refresh_rate;
 
     // The time base: the time of day read once, then carried on by the
     // monotonic counter, so that ticks follow a fixed schedule without drift.
@@ -70,7 +71,8 @@ bool SdlPlatform::open(std::string& error) {
     clock_gettime(CLOCK_REALTIME, &ts);
     struct tm local;
     localtime_r(&ts.tv_sec, &local);
-    day_start_us_ = (static_cast<int64_t>(local.tm_hour) * 3600 + local.tm_min * 60 + local.tm_sec) * 1000000 + ts.tv_nsec / 1000;
+    day_start_us_ =
+        (static_cast<int64_t>(local.tm_hour) * 3600 + local.tm_min * 60 + local.tm_sec) * 1000000 + ts.tv_nsec / 1000;
     counter_start_ = SDL_GetPerformanceCounter();
     counter_hz_ = SDL_GetPerformanceFrequency();
     return true;
@@ -83,7 +85,8 @@ SdlPlatform::~SdlPlatform() {
 
 int64_t SdlPlatform::micros_of_day() {
     const uint64_t elapsed = SDL_GetPerformanceCounter() - counter_start_;
-    const auto us = static_cast<int64_t>(elapsed / counter_hz_ * 1000000 + (elapsed % counter_hz_) * 1000000 / counter_hz_);
+    const auto us =
+        static_cast<int64_t>(elapsed / counter_hz_ * 1000000 + (elapsed % counter_hz_) * 1000000 / counter_hz_);
     return (day_start_us_ + us) % (int64_t{86400} * 1000000);
 }
 
@@ -215,7 +218,8 @@ void SdlPlatform::handle(const SDL_Event& event) {
             }
             break;
         case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_EXPOSED) render();
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_EXPOSED)
+                render();
             break;
         default: break;
     }

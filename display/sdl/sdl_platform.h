@@ -58,10 +58,10 @@ private:
     bool sdl_up_ = false;
     std::vector<uint32_t> argb_;
     std::deque<std::string> keys_;
-    int64_t day_start_us_ = 0;       // time of day at start-up
-    uint64_t counter_start_ = 0;     // performance counter at start-up
+    int64_t day_start_us_ = 0;    // time of day at start-up
+    uint64_t counter_start_ = 0;  // performance counter at start-up
     uint64_t counter_hz_ = 1;
-    int refresh_hz_ = 60;            // the display's refresh rate, for Pace::refresh
+    int refresh_hz_ = 60;  // the display's refresh rate, for Pace::refresh
 };
 
 }  // namespace vorpel

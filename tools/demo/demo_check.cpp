@@ -12,7 +12,8 @@ namespace fs = std::filesystem;
 
 fs::path scratch_copy(const fs::path& dir) {
     static int count = 0;
-    const fs::path scratch = fs::temp_directory_path() / ("vorpel_demo_" + std::to_string(::getpid()) + "_" + std::to_string(count++));
+    const fs::path scratch =
+        fs::temp_directory_path() / ("vorpel_demo_" + std::to_string(::getpid()) + "_" + std::to_string(count++));
     fs::remove_all(scratch);
     fs::create_directories(scratch);
     for (const char* f : {"default.pcx", "default.txt", "demo.txt"})

@@ -14,8 +14,8 @@ struct Report {
     int lost_on_level[6] = {};
     int game_overs = 0;
     int cleared_early = 0;
-    int incomplete = 0;                 // runs that did not play all six blocks
-    std::map<std::string, int> seen;    // mechanic -> runs that showed it
+    int incomplete = 0;               // runs that did not play all six blocks
+    std::map<std::string, int> seen;  // mechanic -> runs that showed it
     std::string text() const;
 };
 

@@ -24,7 +24,8 @@ namespace fs = std::filesystem;
 
 namespace {
 int usage() {
-    std::cerr << "usage: vorpel-demo record DIR [OUT] [--worlds N] [--horizon N]\n       vorpel-demo check DIR [SEEDS]\n";
+    std::cerr
+        << "usage: vorpel-demo record DIR [OUT] [--worlds N] [--horizon N]\n       vorpel-demo check DIR [SEEDS]\n";
     return 2;
 }
 }  // namespace

@@ -76,8 +76,7 @@ bool World::frame(Outcome& o) {
 Outcome World::play_recording() {
     Outcome o;
     start_demo();
-    while (frame(o)) {
-    }
+    while (frame(o)) {}
     return o;
 }
 

@@ -17,7 +17,7 @@ namespace vorpel::demo {
 // What one demo run did.
 struct Outcome {
     int lives_lost = 0;
-    int lost_on_level[6] = {};   // lives lost during each block
+    int lost_on_level[6] = {};  // lives lost during each block
     bool game_over = false;
     bool cleared_early = false;  // a level cleared before its block of moves ended
     int blocks_played = 0;

@@ -1,8 +1,8 @@
 #include "tools/demo/planner.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <limits>
 #include <set>
@@ -83,7 +83,8 @@ private:
     int lead_world() const {
         int best = 0;
         for (std::size_t w = 0; w < worlds_.size(); ++w)
-            if (outcomes_[w].lives_lost < outcomes_[static_cast<std::size_t>(best)].lives_lost) best = static_cast<int>(w);
+            if (outcomes_[w].lives_lost < outcomes_[static_cast<std::size_t>(best)].lives_lost)
+                best = static_cast<int>(w);
         return best;
     }
 

@@ -13,8 +13,8 @@
 namespace vorpel::demo {
 
 struct PlanOptions {
-    int worlds = 24;     // the seeds the moves are tried against
-    int horizon = 48;    // frames looked ahead for each choice
+    int worlds = 24;   // the seeds the moves are tried against
+    int horizon = 48;  // frames looked ahead for each choice
     double first_seed = 1000.0;
     bool verbose = false;
 };

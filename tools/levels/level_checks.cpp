@@ -25,7 +25,9 @@ bool open_for_anyone(int c) {
 }
 
 // Where a player stands at the end of a door's corridor.
-bool plain_floor(int c) { return c < code::ACTOR_PASSAGE && c != code::DOOR_OPEN_FROM_LEFT && c != code::DOOR_OPEN_FROM_RIGHT; }
+bool plain_floor(int c) {
+    return c < code::ACTOR_PASSAGE && c != code::DOOR_OPEN_FROM_LEFT && c != code::DOOR_OPEN_FROM_RIGHT;
+}
 
 int wrap(int col) { return col < FIRST_COLUMN ? col + 32 : col > LAST_COLUMN ? col - 32 : col; }
 
@@ -50,8 +52,8 @@ private:
 
     void title(const std::string& text, const char* what) {
         if (text.size() > MAX_TITLE)
-            add(std::string(what) + " has " + std::to_string(text.size()) + " characters; the intro screen shows at most " +
-                std::to_string(MAX_TITLE));
+            add(std::string(what) + " has " + std::to_string(text.size()) +
+                " characters; the intro screen shows at most " + std::to_string(MAX_TITLE));
         for (unsigned char c : text) {
             if (glyph_of_char[c] == NO_GLYPH) {
                 add(std::string(what) + " holds '" + std::string(1, static_cast<char>(c)) +
@@ -67,12 +69,14 @@ private:
     }
 
     void numbers() {
-        if (l_.bonus_lives < 0) add("the bonus lives are " + std::to_string(l_.bonus_lives) + "; a level can only add lives");
+        if (l_.bonus_lives < 0)
+            add("the bonus lives are " + std::to_string(l_.bonus_lives) + "; a level can only add lives");
         if (l_.chasers < 0) add("the chaser count is " + std::to_string(l_.chasers) + "; it cannot be negative");
         if (l_.roamers < 0) add("the roamer count is " + std::to_string(l_.roamers) + "; it cannot be negative");
         if (l_.chasers + l_.roamers > MAX_ACTORS)
             add(std::to_string(l_.chasers) + " chasers and " + std::to_string(l_.roamers) + " roamers make " +
-                std::to_string(l_.chasers + l_.roamers) + " enemies; the game holds at most " + std::to_string(MAX_ACTORS));
+                std::to_string(l_.chasers + l_.roamers) + " enemies; the game holds at most " +
+                std::to_string(MAX_ACTORS));
     }
 
     void codes_and_seam() {
@@ -85,8 +89,8 @@ private:
             const int copies[2][2] = {{0, LAST_COLUMN}, {FILE_COLUMNS - 1, FIRST_COLUMN}};
             for (const auto& c : copies)
                 if (l_.at(c[0], row) != l_.at(c[1], row))
-                    add(std::to_string(l_.at(c[0], row)) + " should copy column " + std::to_string(c[1]) + ", which holds " +
-                            std::to_string(l_.at(c[1], row)),
+                    add(std::to_string(l_.at(c[0], row)) + " should copy column " + std::to_string(c[1]) +
+                            ", which holds " + std::to_string(l_.at(c[1], row)),
                         row, c[0]);
         }
     }
@@ -97,7 +101,8 @@ private:
             for (int col = FIRST_COLUMN; col <= LAST_COLUMN; ++col)
                 if (open_for_anyone(l_.at(col, row)))
                     add("code " + std::to_string(l_.at(col, row)) +
-                            " is open, but the player and the enemies must keep to rows 5..24: the view reads five rows "
+                            " is open, but the player and the enemies must keep to rows 5..24: the view reads five "
+                            "rows "
                             "above and six below them",
                         row, col);
         }
@@ -114,9 +119,12 @@ private:
             int* row;
         };
         const Kind kinds[] = {
-            {is_start, "the level has no start cell (codes -1..-4)", "another start cell; the player starts at the last one", &start_col_, &start_row_},
-            {is_home, "the level has no home of the enemies (code 2 or -8)", "another home of the enemies; they use the last one", &home_col_, &home_row_},
-            {[](int c) { return c == code::GATE; }, nullptr, "another gate; only the last one opens", &gate_col_, &gate_row_},
+            {is_start, "the level has no start cell (codes -1..-4)",
+             "another start cell; the player starts at the last one", &start_col_, &start_row_},
+            {is_home, "the level has no home of the enemies (code 2 or -8)",
+             "another home of the enemies; they use the last one", &home_col_, &home_row_},
+            {[](int c) { return c == code::GATE; }, nullptr, "another gate; only the last one opens", &gate_col_,
+             &gate_row_},
         };
         for (const Kind& k : kinds) {
             for (int row = 0; row < MAP_ROWS; ++row)
@@ -138,19 +146,21 @@ private:
                 const int left = l_.at(wrap(col - 1), row);
                 // Each door is looked at from its left half.
                 if (c == code::DOOR_OPEN_FROM_LEFT || c == code::DOOR_CLOSED_LEFT_HALF) {
-                    const int partner = c == code::DOOR_OPEN_FROM_LEFT ? code::DOOR_CLOSED_RIGHT_HALF : code::DOOR_OPEN_FROM_RIGHT;
+                    const int partner =
+                        c == code::DOOR_OPEN_FROM_LEFT ? code::DOOR_CLOSED_RIGHT_HALF : code::DOOR_OPEN_FROM_RIGHT;
                     if (right != partner) {
-                        add("a door's left half (" + std::to_string(c) + ") needs its right half (" + std::to_string(partner) +
-                                ") beside it",
+                        add("a door's left half (" + std::to_string(c) + ") needs its right half (" +
+                                std::to_string(partner) + ") beside it",
                             row, col);
                         continue;
                     }
                     door_corridor(col, row);
                 } else if (c == code::DOOR_CLOSED_RIGHT_HALF || c == code::DOOR_OPEN_FROM_RIGHT) {
-                    const int partner = c == code::DOOR_CLOSED_RIGHT_HALF ? code::DOOR_OPEN_FROM_LEFT : code::DOOR_CLOSED_LEFT_HALF;
+                    const int partner =
+                        c == code::DOOR_CLOSED_RIGHT_HALF ? code::DOOR_OPEN_FROM_LEFT : code::DOOR_CLOSED_LEFT_HALF;
                     if (left != partner)
-                        add("a door's right half (" + std::to_string(c) + ") needs its left half (" + std::to_string(partner) +
-                                ") beside it",
+                        add("a door's right half (" + std::to_string(c) + ") needs its left half (" +
+                                std::to_string(partner) + ") beside it",
                             row, col);
                 }
             }
@@ -163,7 +173,8 @@ private:
         for (int c : {col, wrap(col + 1)})
             for (int r : {row - 1, row + 1})
                 if (r < 0 || r >= MAP_ROWS || !is_wall(l_.at(c, r))) {
-                    add("a door belongs in a horizontal corridor: the cells above and below it must be walls", row, col);
+                    add("a door belongs in a horizontal corridor: the cells above and below it must be walls", row,
+                        col);
                     return;
                 }
         if (!plain_floor(l_.at(wrap(col - 1), row)) || !plain_floor(l_.at(wrap(col + 2), row)))
@@ -189,7 +200,8 @@ private:
         for (int row = 0; row < MAP_ROWS; ++row) {
             for (int col = 0; col < FILE_COLUMNS; ++col) {
                 if (!is_counted_item(l_.at(col, row)) || reach.takes(col, row)) continue;
-                std::string what = l_.at(col, row) == code::HOME_WITH_ITEM ? "the item in the enemies' home" : "the item";
+                std::string what =
+                    l_.at(col, row) == code::HOME_WITH_ITEM ? "the item in the enemies' home" : "the item";
                 if (col == 0 || col == FILE_COLUMNS - 1) {
                     add("the copy of " + what + " in column " + std::to_string(col == 0 ? LAST_COLUMN : FIRST_COLUMN) +
                             " counts as an item of its own, and the player takes it only by crossing the seam " +

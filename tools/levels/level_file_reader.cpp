@@ -23,7 +23,8 @@ public:
         const std::string token = in_.read_number_token();
         long v = 0;
         if (!parse_whole_number(token, v) || v < -32768 || v > 32767) {
-            where.text = what + "\"" + token + "\" on line " + std::to_string(line) + " is not a whole number of -32768..32767";
+            where.text =
+                what + "\"" + token + "\" on line " + std::to_string(line) + " is not a whole number of -32768..32767";
             problems_.push_back(where);
             return false;
         }
@@ -87,7 +88,8 @@ void read_records(RecordReader& in, LevelFile& file, bool counted, std::vector<P
     if (!in.at_end())
         problems.push_back({-1, -1, -1,
                             "the file goes on after level " + std::to_string(file.level_count) +
-                                ", the last by its level count, at line " + std::to_string(in.line()) + "; is the count right?"});
+                                ", the last by its level count, at line " + std::to_string(in.line()) +
+                                "; is the count right?"});
 }
 
 }  // namespace

@@ -50,8 +50,12 @@ struct HeaderField {
     long low, high;
 };
 constexpr HeaderField FIELDS[] = {
-    {"title", true, 0, 0},       {"subtitle", true, 0, 0},    {"lives", false, 0, 99},
-    {"chasers", false, 0, MAX_ACTORS}, {"roamers", false, 0, MAX_ACTORS}, {"power", false, -32768, 32767},
+    {"title", true, 0, 0},
+    {"subtitle", true, 0, 0},
+    {"lives", false, 0, 99},
+    {"chasers", false, 0, MAX_ACTORS},
+    {"roamers", false, 0, MAX_ACTORS},
+    {"power", false, -32768, 32767},
     {"style", false, 0, WALL_STYLES - 1},
 };
 
@@ -111,7 +115,8 @@ private:
         for (const HeaderField& f : FIELDS)
             if (colon != std::string::npos && key == f.key) field = &f;
         if (field == nullptr) {
-            error(line, "\"" + t + "\" is not one of title:, subtitle:, lives:, chasers:, roamers:, power:, style:, map:");
+            error(line,
+                  "\"" + t + "\" is not one of title:, subtitle:, lives:, chasers:, roamers:, power:, style:, map:");
             return;
         }
         if (values_.count(key)) {
@@ -121,8 +126,8 @@ private:
         const std::string value = trimmed(t.substr(colon + 1));
         long v = 0;
         if (!field->text && (!parse_whole_number(value, v) || v < field->low || v > field->high)) {
-            error(line, key + " must be a whole number of " + std::to_string(field->low) + ".." + std::to_string(field->high) +
-                            ", not \"" + value + "\"");
+            error(line, key + " must be a whole number of " + std::to_string(field->low) + ".." +
+                            std::to_string(field->high) + ", not \"" + value + "\"");
             return;
         }
         if (field->text && value.find('"') != std::string::npos) {
@@ -134,18 +139,20 @@ private:
 
     void map(const std::vector<std::string>& lines, std::size_t first) {
         if (lines.size() < first + MAP_ROWS) {
-            error(static_cast<int>(lines.size()), "the map has " + std::to_string(lines.size() - first) + " rows; it needs " +
-                                                      std::to_string(MAP_ROWS));
+            error(static_cast<int>(lines.size()), "the map has " + std::to_string(lines.size() - first) +
+                                                      " rows; it needs " + std::to_string(MAP_ROWS));
             return;
         }
-        for (int row = 0; row < MAP_ROWS; ++row) map_row(lines[first + static_cast<std::size_t>(row)], row, static_cast<int>(first) + row + 1);
+        for (int row = 0; row < MAP_ROWS; ++row)
+            map_row(lines[first + static_cast<std::size_t>(row)], row, static_cast<int>(first) + row + 1);
         for (std::size_t i = first + MAP_ROWS; i < lines.size(); ++i)
             if (!trimmed(lines[i]).empty()) error(static_cast<int>(i) + 1, "text after the map's 30 rows");
     }
 
     void map_row(const std::string& text, int row, int line) {
         if (text.size() != static_cast<std::size_t>(MAP_WIDTH)) {
-            error(line, "a map row has " + std::to_string(MAP_WIDTH) + " characters; this one has " + std::to_string(text.size()));
+            error(line, "a map row has " + std::to_string(MAP_WIDTH) + " characters; this one has " +
+                            std::to_string(text.size()));
             return;
         }
         for (int i = 0; i < MAP_WIDTH; ++i) {
@@ -169,8 +176,10 @@ private:
     // A door is two equal door characters side by side; a run of them may
     // wrap around the seam, so it is read from a cell that is no door.
     void doors(const std::string& text, int row, int line) {
-        auto is_door = [&](int i) { return text[static_cast<std::size_t>(i % MAP_WIDTH)] == DOOR_RIGHTWARDS ||
-                                           text[static_cast<std::size_t>(i % MAP_WIDTH)] == DOOR_LEFTWARDS; };
+        auto is_door = [&](int i) {
+            return text[static_cast<std::size_t>(i % MAP_WIDTH)] == DOOR_RIGHTWARDS ||
+                   text[static_cast<std::size_t>(i % MAP_WIDTH)] == DOOR_LEFTWARDS;
+        };
         int from = 0;
         while (from < MAP_WIDTH && is_door(from)) ++from;
         if (from == MAP_WIDTH) {
@@ -182,7 +191,8 @@ private:
             const char ch = text[static_cast<std::size_t>(i % MAP_WIDTH)];
             const int left = FIRST_COLUMN + i % MAP_WIDTH, right = FIRST_COLUMN + (i + 1) % MAP_WIDTH;
             if (i + 1 >= from + MAP_WIDTH || text[static_cast<std::size_t>((i + 1) % MAP_WIDTH)] != ch) {
-                error(line, "column " + std::to_string(left) + ": a door takes two cells, \"" + std::string(2, ch) + "\"");
+                error(line,
+                      "column " + std::to_string(left) + ": a door takes two cells, \"" + std::string(2, ch) + "\"");
                 return;
             }
             const bool rightwards = ch == DOOR_RIGHTWARDS;
@@ -208,7 +218,8 @@ private:
 
 }  // namespace
 
-bool compile_level_source(const std::string& text, const std::string& name, LevelRecord& level, std::vector<std::string>& errors) {
+bool compile_level_source(const std::string& text, const std::string& name, LevelRecord& level,
+                          std::vector<std::string>& errors) {
     level = LevelRecord{};
     return SourceCompiler(name, level, errors).compile(text);
 }

@@ -27,6 +27,7 @@ constexpr char DOOR_LEFTWARDS = '(';   // "((": the pair (99, -6), crossed movin
 // Compiles a level source into a level record, the walls styled and the
 // seam copies written. On failure returns false and adds messages of the
 // form "<name> line N: ..." to `errors`.
-bool compile_level_source(const std::string& text, const std::string& name, LevelRecord& level, std::vector<std::string>& errors);
+bool compile_level_source(const std::string& text, const std::string& name, LevelRecord& level,
+                          std::vector<std::string>& errors);
 
 }  // namespace vorpel::levels

@@ -26,7 +26,8 @@ constexpr const char* USAGE =
 constexpr std::size_t MAX_SHOWN = 200;
 
 int report(const std::vector<std::string>& messages) {
-    for (std::size_t i = 0; i < messages.size() && i < MAX_SHOWN; ++i) std::fprintf(stderr, "%s\n", messages[i].c_str());
+    for (std::size_t i = 0; i < messages.size() && i < MAX_SHOWN; ++i)
+        std::fprintf(stderr, "%s\n", messages[i].c_str());
     if (messages.size() > MAX_SHOWN) std::fprintf(stderr, "... and %zu more problems\n", messages.size() - MAX_SHOWN);
     return 1;
 }
@@ -48,7 +49,8 @@ int build(const std::string& dir, const std::string& out) {
 
 int check(const std::string& path) {
     std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) return report({"vorpel-levels: " + path + " is a folder, not a level file"});
+    if (std::filesystem::is_directory(path, ec))
+        return report({"vorpel-levels: " + path + " is a folder, not a level file"});
     std::ifstream in(path, std::ios::binary);
     if (!in.is_open()) return report({"vorpel-levels: cannot open " + path});
     std::ostringstream bytes;

@@ -20,7 +20,8 @@ bool is_door(int c) {
 
 class Walk {
 public:
-    Walk(const LevelRecord& level, ReachRules rules, Reach& reach) : level_(level), two_way_(rules == ReachRules::two_way), reach_(reach) {}
+    Walk(const LevelRecord& level, ReachRules rules, Reach& reach)
+        : level_(level), two_way_(rules == ReachRules::two_way), reach_(reach) {}
 
     // One move from a playfield cell; the cell it ends on, or false.
     bool move(int col, int row, int dx, int dy, int& to_col, int& to_row) {

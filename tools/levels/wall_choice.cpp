@@ -16,8 +16,8 @@ void choose_walls(LevelRecord& level, const CellMask& plain, int style) {
     for (int row = 0; row < MAP_ROWS; ++row)
         for (int col = FIRST_COLUMN; col <= LAST_COLUMN; ++col)
             if (plain[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)])
-                level.at(col, row) = wall_tile_slot(
-                    style, wall_tile_for(wall(col, row - 1), wall(col, row + 1), wall(col - 1, row), wall(col + 1, row)));
+                level.at(col, row) = wall_tile_slot(style, wall_tile_for(wall(col, row - 1), wall(col, row + 1),
+                                                                         wall(col - 1, row), wall(col + 1, row)));
     for (int row = 0; row < MAP_ROWS; ++row) {
         level.at(0, row) = level.at(LAST_COLUMN, row);
         level.at(FILE_COLUMNS - 1, row) = level.at(FIRST_COLUMN, row);

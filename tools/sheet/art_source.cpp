@@ -45,7 +45,8 @@ std::string bank_list() {
 }
 
 bool parse_slot(const std::string& word, int& slot) {
-    if (word.empty() || word.size() > 4 || !std::all_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    if (word.empty() || word.size() > 4 ||
+        !std::all_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return false;
     slot = std::stoi(word);
     return true;
@@ -61,7 +62,11 @@ std::string slot_range(Bank bank) {
 
 }  // namespace
 
-char art_char(int attribute) { return attribute == 0 ? '.' : attribute < 10 ? static_cast<char>('0' + attribute) : static_cast<char>('a' + attribute - 10); }
+char art_char(int attribute) {
+    return attribute == 0   ? '.'
+           : attribute < 10 ? static_cast<char>('0' + attribute)
+                            : static_cast<char>('a' + attribute - 10);
+}
 
 void parse_art(const std::string& text, const std::string& file_name, ArtSet& art, std::vector<std::string>& errors) {
     std::vector<std::string> lines;
@@ -87,7 +92,8 @@ void parse_art(const std::string& text, const std::string& file_name, ArtSet& ar
         if (w.size() != 3 || w[0] != "sprite") {
             const bool pixel_row = std::all_of(line.begin(), line.end(), [](char c) { return attribute_of(c) >= 0; });
             errors.push_back(where(i) + (pixel_row ? ": a pixel row outside any block (one row too many above?)"
-                                                   : ": expected a block header 'sprite <bank> <slot>', found '" + line.substr(0, 40) + "'"));
+                                                   : ": expected a block header 'sprite <bank> <slot>', found '" +
+                                                         line.substr(0, 40) + "'"));
             skip_block(i);
             continue;
         }
@@ -115,7 +121,8 @@ void parse_art(const std::string& text, const std::string& file_name, ArtSet& ar
         }
         ArtBlock& block = art[static_cast<std::size_t>(index)];
         if (block.present) {
-            errors.push_back(where(i) + ": a second block for " + slot_name(r) + " (the first is at " + block.where + ")");
+            errors.push_back(where(i) + ": a second block for " + slot_name(r) + " (the first is at " + block.where +
+                             ")");
             skip_block(i);
             continue;
         }
@@ -129,13 +136,15 @@ void parse_art(const std::string& text, const std::string& file_name, ArtSet& ar
             while (i < lines.size() && ignored(lines[i])) ++i;
             if (i >= lines.size() || is_header(lines[i])) {
                 fault = where(header) + ": " + slot_name(r) + " has " + std::to_string(row - 1) + " rows, it needs " +
-                        std::to_string(r.h()) + " (the sprite is " + std::to_string(r.w()) + " x " + std::to_string(r.h()) + ")";
+                        std::to_string(r.h()) + " (the sprite is " + std::to_string(r.w()) + " x " +
+                        std::to_string(r.h()) + ")";
                 break;
             }
             const std::string& text_row = lines[i];
             if (static_cast<int>(text_row.size()) != r.w()) {
                 fault = where(i) + ": row " + std::to_string(row) + " of " + slot_name(r) + " has " +
-                        std::to_string(text_row.size()) + " characters, the sprite is " + std::to_string(r.w()) + " wide";
+                        std::to_string(text_row.size()) + " characters, the sprite is " + std::to_string(r.w()) +
+                        " wide";
                 break;
             }
             for (std::size_t c = 0; c < text_row.size() && fault.empty(); ++c) {
@@ -198,7 +207,8 @@ void paint_sheet(const ArtSet& art, bool allow_missing, PagePixels& page, std::v
         }
         for (int y = 0; y < r.h(); ++y)
             for (int x = 0; x < r.w(); ++x)
-                page[static_cast<std::size_t>((r.y1 + y) * SCREEN_W + r.x1 + x)] = block.pixels[static_cast<std::size_t>(y * r.w() + x)];
+                page[static_cast<std::size_t>((r.y1 + y) * SCREEN_W + r.x1 + x)] =
+                    block.pixels[static_cast<std::size_t>(y * r.w() + x)];
     }
     if (allow_missing) return;
     for (int b = 0; b < BANK_COUNT; ++b) {

@@ -22,8 +22,8 @@ namespace vorpel::sheet {
 
 struct ArtBlock {
     bool present = false;
-    std::string where;             // "file:line" of its header
-    std::vector<uint8_t> pixels;   // w * h attributes, row by row
+    std::string where;            // "file:line" of its header
+    std::vector<uint8_t> pixels;  // w * h attributes, row by row
 };
 
 // The blocks by layout entry.

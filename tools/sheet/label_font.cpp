@@ -61,9 +61,11 @@ int label_width(std::string_view text, int size) {
     return text.empty() ? 0 : (static_cast<int>(text.size()) * (LABEL_GLYPH_W + 1) - 1) * size;
 }
 
-void draw_label(RgbPicture& picture, int x, int y, std::string_view text, int size, uint32_t colour, const uint32_t* outline) {
+void draw_label(RgbPicture& picture, int x, int y, std::string_view text, int size, uint32_t colour,
+                const uint32_t* outline) {
     if (outline)
-        for_each_ink(text, size, [&](int dx, int dy) { picture.fill_rect(x + dx - 1, y + dy - 1, size + 2, size + 2, *outline); });
+        for_each_ink(text, size,
+                     [&](int dx, int dy) { picture.fill_rect(x + dx - 1, y + dy - 1, size + 2, size + 2, *outline); });
     for_each_ink(text, size, [&](int dx, int dy) { picture.fill_rect(x + dx, y + dy, size, size, colour); });
 }
 

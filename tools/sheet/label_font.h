@@ -31,6 +31,7 @@ int label_width(std::string_view text, int size);
 // Draws the label with its top-left at (x, y), each font pixel size x size.
 // With an outline colour, every letter gets a one-pixel rim of it so it reads
 // on any background.
-void draw_label(RgbPicture& picture, int x, int y, std::string_view text, int size, uint32_t colour, const uint32_t* outline = nullptr);
+void draw_label(RgbPicture& picture, int x, int y, std::string_view text, int size, uint32_t colour,
+                const uint32_t* outline = nullptr);
 
 }  // namespace vorpel::sheet

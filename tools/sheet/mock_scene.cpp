@@ -18,7 +18,8 @@ constexpr int CELL = 16;
 constexpr const char* STATUS_LINE = "SCORE 0012340    LEVEL 03   \x01* 3";
 
 bool wall_at(const std::vector<std::string>& maze, int x, int y) {
-    return y >= 0 && y < static_cast<int>(maze.size()) && x >= 0 && x < static_cast<int>(maze[static_cast<std::size_t>(y)].size()) &&
+    return y >= 0 && y < static_cast<int>(maze.size()) && x >= 0 &&
+           x < static_cast<int>(maze[static_cast<std::size_t>(y)].size()) &&
            maze[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] == '#';
 }
 
@@ -38,7 +39,7 @@ void draw_maze(Display& d, const SpriteBanks& banks, const std::vector<std::stri
         for (int x = 0; x < static_cast<int>(maze[static_cast<std::size_t>(y)].size()); ++x)
             if (wall_at(maze, x, y)) {
                 int slot = wall_tile_slot(style, wall_tile_for(wall_at(maze, x, y - 1), wall_at(maze, x, y + 1),
-                                                                wall_at(maze, x - 1, y), wall_at(maze, x + 1, y)));
+                                                               wall_at(maze, x - 1, y), wall_at(maze, x + 1, y)));
                 for (const Placed& p : placed)
                     if (p.x == x && p.y == y) slot = p.slot;
                 draw_tile(d, banks, slot, cx + x, cy + y);
@@ -117,16 +118,7 @@ void copy_screen(const Display& d, const Palette& palette, RgbPicture& picture, 
 
 const std::vector<std::string>& mock_maze() {
     static const std::vector<std::string> maze = {
-        "#####",
-        "#.#.#",
-        "#####",
-        "#.#.#",
-        "#####",
-        ".....",
-        "##.#.",
-        ".....",
-        "#.##.",
-        "#....",
+        "#####", "#.#.#", "#####", "#.#.#", "#####", ".....", "##.#.", ".....", "#.##.", "#....",
     };
     return maze;
 }

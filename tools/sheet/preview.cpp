@@ -50,7 +50,8 @@ RgbPicture draw_preview(const PagePixels& page, int scale) {
     int x = 4, line = 0;
     for (int b = 0; b < BANK_COUNT; ++b) {
         const Bank bank = static_cast<Bank>(b);
-        const int w = label_width(std::string(1, look_of(bank).letter) + " " + std::string(bank_name(bank)), legend_size);
+        const int w =
+            label_width(std::string(1, look_of(bank).letter) + " " + std::string(bank_name(bank)), legend_size);
         if (x + w > width && x > 4) x = 4, ++line;
         legend_at.emplace_back(x, line);
         x += w + 6 * legend_size * (LABEL_GLYPH_W + 1);
@@ -71,7 +72,8 @@ RgbPicture draw_preview(const PagePixels& page, int scale) {
     const auto& layout = sheet_layout();
     std::array<std::string, SHEET_SPRITES> labels;
     for (int i = 0; i < SHEET_SPRITES; ++i)
-        if (picture_source(i) < 0) labels[static_cast<std::size_t>(i)] = short_name(layout[static_cast<std::size_t>(i)]);
+        if (picture_source(i) < 0)
+            labels[static_cast<std::size_t>(i)] = short_name(layout[static_cast<std::size_t>(i)]);
     for (int i = 0; i < SHEET_SPRITES; ++i) {
         const int source = picture_source(i);
         if (source < 0) continue;
@@ -82,8 +84,10 @@ RgbPicture draw_preview(const PagePixels& page, int scale) {
         if (same) {
             label += " " + short_name(r);
         } else {
-            if (label.find('-') == std::string::npos) label += "-";
-            else label.erase(label.rfind('-') + 1);
+            if (label.find('-') == std::string::npos)
+                label += "-";
+            else
+                label.erase(label.rfind('-') + 1);
             label += std::to_string(r.slot);  // the crops come in slot order: the label ends with the last
             p.fill_rect(r.x1 * scale - 2 * scale, r.y1 * scale, 2 * scale - 1, 1, look_of(r.bank).colour);
         }
@@ -93,7 +97,8 @@ RgbPicture draw_preview(const PagePixels& page, int scale) {
         const SheetRect& r = layout[static_cast<std::size_t>(i)];
         const uint32_t colour = look_of(r.bank).colour;
         outline(p, r.x1 * scale - 1, r.y1 * scale - 1, (r.x2 + 1) * scale, (r.y2 + 1) * scale, colour);
-        draw_label(p, r.x1 * scale + 1, r.y1 * scale + 1, labels[static_cast<std::size_t>(i)], label_size, colour, &LABEL_RIM);
+        draw_label(p, r.x1 * scale + 1, r.y1 * scale + 1, labels[static_cast<std::size_t>(i)], label_size, colour,
+                   &LABEL_RIM);
     }
 
     // The legend.
@@ -101,8 +106,8 @@ RgbPicture draw_preview(const PagePixels& page, int scale) {
     for (int b = 0; b < BANK_COUNT; ++b) {
         const Bank bank = static_cast<Bank>(b);
         const auto [lx, ly] = legend_at[static_cast<std::size_t>(b)];
-        draw_label(p, lx, top + ly * line_h, std::string(1, look_of(bank).letter) + " " + std::string(bank_name(bank)), legend_size,
-                   look_of(bank).colour);
+        draw_label(p, lx, top + ly * line_h, std::string(1, look_of(bank).letter) + " " + std::string(bank_name(bank)),
+                   legend_size, look_of(bank).colour);
     }
     draw_label(p, 4, top + (line + 1) * line_h, "COLOURS AS THE GAME SHOWS THEM AFTER START-UP", legend_size, 0xFFFFFF);
     return p;

@@ -43,7 +43,8 @@ RgbPicture scaled(const RgbPicture& p, int n) {
     out.h = p.h * n;
     out.rgb.resize(static_cast<std::size_t>(out.w * out.h));
     for (int y = 0; y < out.h; ++y)
-        for (int x = 0; x < out.w; ++x) out.rgb[static_cast<std::size_t>(y * out.w + x)] = p.rgb[static_cast<std::size_t>((y / n) * p.w + x / n)];
+        for (int x = 0; x < out.w; ++x)
+            out.rgb[static_cast<std::size_t>(y * out.w + x)] = p.rgb[static_cast<std::size_t>((y / n) * p.w + x / n)];
     return out;
 }
 
@@ -108,7 +109,8 @@ bool parse_scale(const std::vector<std::string>& args, std::size_t from, int& sc
             return false;
         }
         const std::string& v = args[++i];
-        if (v.empty() || v.size() > 2 || v.find_first_not_of("0123456789") != std::string::npos || std::stoi(v) < 1 || std::stoi(v) > 16) {
+        if (v.empty() || v.size() > 2 || v.find_first_not_of("0123456789") != std::string::npos || std::stoi(v) < 1 ||
+            std::stoi(v) > 16) {
             error = "--scale takes a whole number 1..16, not '" + v + "'";
             return false;
         }

@@ -75,9 +75,12 @@ Palette startup_palette() {
 uint32_t pixel_value_colour(int value) {
     static const Palette palette = startup_palette();
     int attribute = 0;
-    if (value >= 241 && value <= 255) attribute = pcx_colour_map[value - 241].value();
-    else if (value <= 192) attribute = value > 15 ? 15 : value;  // a single pixel above 15 shows as 15
-    else return 0;  // 193..240 start runs: never a pixel value the game accepts
+    if (value >= 241 && value <= 255)
+        attribute = pcx_colour_map[value - 241].value();
+    else if (value <= 192)
+        attribute = value > 15 ? 15 : value;  // a single pixel above 15 shows as 15
+    else
+        return 0;  // 193..240 start runs: never a pixel value the game accepts
     return RGBI_COLOURS[palette[static_cast<std::size_t>(attribute)]];
 }
 
@@ -94,7 +97,8 @@ std::vector<unsigned char> encode_pcx(const PagePixels& page) {
     put16(out, 14, 72);
     for (int a = 0; a < 16; ++a) {  // the old 16-colour header palette, for the oldest readers
         const uint32_t rgb = pixel_value_colour(a);
-        for (int c = 0; c < 3; ++c) out[static_cast<std::size_t>(16 + 3 * a + c)] = static_cast<unsigned char>(rgb >> (16 - 8 * c));
+        for (int c = 0; c < 3; ++c)
+            out[static_cast<std::size_t>(16 + 3 * a + c)] = static_cast<unsigned char>(rgb >> (16 - 8 * c));
     }
     out[65] = 1;  // planes
     put16(out, 66, SCREEN_W);
@@ -167,15 +171,21 @@ std::vector<std::string> pcx_problems(const std::vector<unsigned char>& bytes) {
         const char* name;
     };
     constexpr Field FIELDS[] = {
-        {0, false, 10, "manufacturer"}, {2, false, 1, "encoding"},     {3, false, 8, "bits per pixel"},
-        {4, true, 0, "window left"},    {6, true, 0, "window top"},     {8, true, SCREEN_W - 1, "window right"},
-        {10, true, SCREEN_H - 1, "window bottom"}, {65, false, 1, "planes"}, {66, true, SCREEN_W, "bytes per line"},
+        {0, false, 10, "manufacturer"},
+        {2, false, 1, "encoding"},
+        {3, false, 8, "bits per pixel"},
+        {4, true, 0, "window left"},
+        {6, true, 0, "window top"},
+        {8, true, SCREEN_W - 1, "window right"},
+        {10, true, SCREEN_H - 1, "window bottom"},
+        {65, false, 1, "planes"},
+        {66, true, SCREEN_W, "bytes per line"},
     };
     for (const Field& f : FIELDS) {
         const int v = f.wide ? get16(bytes, f.at) : bytes[f.at];
         if (v != f.expected)
-            problems.add("header fields", std::string("header: ") + f.name + " is " + std::to_string(v) + ", should be " +
-                                              std::to_string(f.expected));
+            problems.add("header fields", std::string("header: ") + f.name + " is " + std::to_string(v) +
+                                              ", should be " + std::to_string(f.expected));
     }
 
     std::size_t pos = PCX_HEADER_SIZE;
@@ -194,8 +204,9 @@ std::vector<std::string> pcx_problems(const std::vector<unsigned char>& bytes) {
             }
             const unsigned char v = bytes[pos + 1];
             if (v < 241)
-                problems.add("bad run values", "byte " + std::to_string(pos) + ": the run at " + at_pixel(k) + " has the value " +
-                                                   std::to_string(v) + "; the game takes only 241..255 and stops with error 9");
+                problems.add("bad run values", "byte " + std::to_string(pos) + ": the run at " + at_pixel(k) +
+                                                   " has the value " + std::to_string(v) +
+                                                   "; the game takes only 241..255 and stops with error 9");
             if (k % SCREEN_W + n > SCREEN_W)
                 problems.add("runs across lines", "byte " + std::to_string(pos) + ": the run at " + at_pixel(k) +
                                                       " crosses into the next scan line");
@@ -203,8 +214,9 @@ std::vector<std::string> pcx_problems(const std::vector<unsigned char>& bytes) {
             pos += 2;
         } else {
             if (c > 15)
-                problems.add("pixel values above 15", "byte " + std::to_string(pos) + ": pixel " + at_pixel(k) + " has the value " +
-                                                          std::to_string(c) + "; attributes are 0..15 and the game shows it as 15");
+                problems.add("pixel values above 15", "byte " + std::to_string(pos) + ": pixel " + at_pixel(k) +
+                                                          " has the value " + std::to_string(c) +
+                                                          "; attributes are 0..15 and the game shows it as 15");
             ++k;
             ++pos;
         }
@@ -214,7 +226,8 @@ std::vector<std::string> pcx_problems(const std::vector<unsigned char>& bytes) {
     if (rest == 0) {
         problems.add("", "no 256-colour palette after the picture data: image tools cannot show the sheet's colours");
     } else if (rest != PCX_PALETTE_SIZE || bytes[pos] != 12) {
-        problems.add("", std::to_string(rest) + " bytes follow the picture data; a PCX palette is the byte 12 and 768 bytes");
+        problems.add(
+            "", std::to_string(rest) + " bytes follow the picture data; a PCX palette is the byte 12 and 768 bytes");
     } else {
         int wrong = 0;
         std::string first;
@@ -223,10 +236,12 @@ std::vector<std::string> pcx_problems(const std::vector<unsigned char>& bytes) {
             const uint32_t rgb = (uint32_t{bytes[at]} << 16) | (uint32_t{bytes[at + 1]} << 8) | bytes[at + 2];
             if (rgb == pixel_value_colour(v)) continue;
             if (wrong++ == 0)
-                first = "value " + std::to_string(v) + " shows " + hex_colour(rgb) + " where the game shows " + hex_colour(pixel_value_colour(v));
+                first = "value " + std::to_string(v) + " shows " + hex_colour(rgb) + " where the game shows " +
+                        hex_colour(pixel_value_colour(v));
         }
         if (wrong > 0)
-            problems.add("", "the palette shows " + std::to_string(wrong) + " pixel values in other colours than the game (first: " + first + ")");
+            problems.add("", "the palette shows " + std::to_string(wrong) +
+                                 " pixel values in other colours than the game (first: " + first + ")");
     }
     return problems.finish();
 }

@@ -40,7 +40,8 @@ bool import_rgb(int w, int h, const std::vector<uint32_t>& rgb, PagePixels& page
             fault = "is " + colour_text(colour) + " but lies outside every sprite, where the sheet is black";
         if (!fault.empty()) {
             if (++faults <= SHOWN_FAULTS)
-                errors.push_back("pixel (" + std::to_string(k % SCREEN_W) + ", " + std::to_string(k / SCREEN_W) + ") " + fault);
+                errors.push_back("pixel (" + std::to_string(k % SCREEN_W) + ", " + std::to_string(k / SCREEN_W) + ") " +
+                                 fault);
             continue;
         }
         page[static_cast<std::size_t>(k)] = static_cast<uint8_t>(attribute);

@@ -7,7 +7,9 @@ namespace vorpel::sheet {
 
 namespace {
 
-bool inside(const SheetRect& a, const SheetRect& b) { return a.x1 >= b.x1 && a.x2 <= b.x2 && a.y1 >= b.y1 && a.y2 <= b.y2; }
+bool inside(const SheetRect& a, const SheetRect& b) {
+    return a.x1 >= b.x1 && a.x2 <= b.x2 && a.y1 >= b.y1 && a.y2 <= b.y2;
+}
 
 std::array<int, SHEET_SPRITES> find_sources() {
     const auto& layout = sheet_layout();
@@ -22,7 +24,8 @@ std::array<int, SHEET_SPRITES> find_sources() {
             // A rectangle inside a larger one is a crop of it; of two equal
             // rectangles the death frame is the copy, the other bank's the picture.
             const bool larger = o.w() * o.h() > r.w() * r.h();
-            const bool equal_and_copy = o.w() * o.h() == r.w() * r.h() && r.bank == Bank::death && o.bank != Bank::death;
+            const bool equal_and_copy =
+                o.w() * o.h() == r.w() * r.h() && r.bank == Bank::death && o.bank != Bank::death;
             if (!larger && !equal_and_copy) continue;
             const SheetRect* b = best < 0 ? nullptr : &layout[static_cast<std::size_t>(best)];
             if (!b || o.w() * o.h() > b->w() * b->h()) best = j;
@@ -56,7 +59,8 @@ std::string slot_ranges(const std::vector<int>& slots) {
 int layout_index(Bank bank, int slot) {
     const auto& layout = sheet_layout();
     for (int i = 0; i < SHEET_SPRITES; ++i)
-        if (layout[static_cast<std::size_t>(i)].bank == bank && layout[static_cast<std::size_t>(i)].slot == slot) return i;
+        if (layout[static_cast<std::size_t>(i)].bank == bank && layout[static_cast<std::size_t>(i)].slot == slot)
+            return i;
     return -1;
 }
 
