@@ -8,8 +8,9 @@
 
 #include <filesystem>
 
-#include "display/headless_platform.h"
-#include "display/script.h"
+#include "display/headless/headless_platform.h"
+#include "display/headless/script.h"
+#include "shell/game.h"
 #include "shell/main_flow.h"
 #include "shell/startup.h"
 

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "display/page_colours.h"
 #include "display/platform.h"
 #include "display/sharp_scaler.h"
 
@@ -27,17 +28,18 @@ PagePixels busy_page() {
 
 Palette startup_palette() { return {0, 1, 2, 0, 4, 5, 2, 7, 8, 8, 10, 7, 12, 8, 14, 8}; }
 
-#ifdef VORPEL_BENCH_SDL
 void BM_PageToArgb(benchmark::State& state) {
     const PagePixels page = busy_page();
     const Palette palette = startup_palette();
     std::vector<uint32_t> out(page.size());
     for (auto _ : state) {
-        page_to_argb(page, palette, out.data());
+        page_to_rgb(page, palette, out.data(), 0xFF000000u);
         benchmark::DoNotOptimize(out.data());
     }
 }
 BENCHMARK(BM_PageToArgb);
+
+#ifdef VORPEL_BENCH_SDL
 
 // The window of the game, on SDL's dummy driver unless a real one is chosen
 // from outside (SDL_VIDEODRIVER=x11 with a DISPLAY); nullptr when none opens.

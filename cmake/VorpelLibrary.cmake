@@ -3,19 +3,40 @@
 # all link code built one way.
 function(vorpel_options target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
-  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
   if(VORPEL_SANITIZE)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
     target_link_options(${target} PUBLIC -fsanitize=address,undefined -fno-sanitize-recover=all)
   endif()
 endfunction()
 
+# A library publishes the headers of its own folder and nothing else: they
+# are linked into a folder of the build tree under their project path
+# ("display/machine.h"), and that folder is the library's public include
+# folder. So a target sees exactly the headers of the libraries it links, and
+# an include of a layer it does not link fails to compile.
+function(vorpel_publish_headers target)
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  set(root ${PROJECT_BINARY_DIR}/include/${target})
+  file(REMOVE_RECURSE ${root})
+  file(MAKE_DIRECTORY ${root}/${folder})
+  file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  foreach(header ${headers})
+    get_filename_component(leaf ${header} NAME)
+    file(CREATE_LINK ${header} ${root}/${folder}/${leaf} SYMBOLIC)
+  endforeach()
+  target_include_directories(${target} PUBLIC ${root})
+endfunction()
+
 function(vorpel_library name)
   add_library(${name} STATIC ${ARGN})
   vorpel_options(${name})
+  vorpel_publish_headers(${name})
 endfunction()
 
+# A program sees the headers of the libraries it links, and those of its own
+# folder.
 function(vorpel_executable name)
   add_executable(${name} ${ARGN})
   vorpel_options(${name})
+  target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 endfunction()

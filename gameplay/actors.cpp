@@ -11,32 +11,32 @@ int draw_of(int n) { return static_cast<int>(static_cast<float>(n) * random_unit
 
 // Actors may enter cells with codes below 10: floor, items, the open gate,
 // the open halves of doors.
-bool open_for_actors(GameState& s, int col, int row) { return s.maze[col][row] < 10; }
+bool open_for_actors(PlayState& s, int col, int row) { return s.maze[col][row] < 10; }
 
-int actor_col(const GameState& s, int i) { return (s.actor_x[i] + 80) / 16; }
-int actor_row(const GameState& s, int i) { return (s.actor_y[i] + 80) / 16; }
+int actor_col(const PlayState& s, int i) { return (s.actor_x[i] + 80) / 16; }
+int actor_row(const PlayState& s, int i) { return (s.actor_y[i] + 80) / 16; }
 
-void set_direction(GameState& s, int i, int dx, int dy) {
+void set_direction(PlayState& s, int i, int dx, int dy) {
     s.actor_dx[i] = dx;
     s.actor_dy[i] = dy;
 }
 
-int wrap_shift(const GameState& s, int x) {
+int wrap_shift(const PlayState& s, int x) {
     const int d = x - s.player_x + 56;
     return d > 256 ? -512 : d < -256 ? 512 : 0;
 }
 }  // namespace
 
-bool near_view(const GameState& s, int x, int wrap, int y) {
+bool near_view(const PlayState& s, int x, int wrap, int y) {
     const int dx = x + wrap - s.player_x, dy = y - s.player_y;
     return -144 < dx && dx < 32 && -144 < dy && dy < 35;
 }
 
-void actor_speed(const GameState& s, float& speed) {
+void actor_speed(const PlayState& s, float& speed) {
     speed = s.cur_actor > s.last_chaser ? 2.0f : static_cast<float>(s.chaser_speed);
 }
 
-void spawn_actors(GameState& s) {
+void spawn_actors(PlayState& s) {
     for (int i = 0; i <= s.last_chaser + s.roamer_count; ++i) {
         s.actor_x[i] = s.enemy_home_x;
         s.actor_y[i] = s.enemy_home_y;
@@ -45,7 +45,7 @@ void spawn_actors(GameState& s) {
     }
 }
 
-void pick_actor_direction(GameState& s) {
+void pick_actor_direction(PlayState& s) {
     const int i = s.cur_actor, c = actor_col(s, i), r = actor_row(s, i);
     const int mask = (open_for_actors(s, c - 1, r) ? 1 : 0) + (open_for_actors(s, c + 1, r) ? 2 : 0) +
                      (open_for_actors(s, c, r - 1) ? 4 : 0) + (open_for_actors(s, c, r + 1) ? 8 : 0);
@@ -66,7 +66,7 @@ void pick_actor_direction(GameState& s) {
     set_direction(s, i, DX[d], DY[d]);
 }
 
-void start_power_period(GameState& s) {
+void start_power_period(PlayState& s) {
     s.enemy_danger = -1;
     s.chaser_speed = 2;
     s.wander_range = 6;
@@ -109,7 +109,7 @@ Turn decide(int mask, int p, int a, int b) {
 }
 }  // namespace
 
-void steer_actor(GameState& s) {
+void steer_actor(PlayState& s) {
     const int i = s.cur_actor, c = actor_col(s, i), r = actor_row(s, i);
 
     // A roamer near the view puts a taken item back.
@@ -149,7 +149,7 @@ void steer_actor(GameState& s) {
     }
 }
 
-void update_actors(GameState& s) {
+void update_actors(PlayState& s) {
     for (int i = 0; i <= s.last_chaser + s.roamer_count; ++i) {
         s.cur_actor = i;
         if (s.actor_x[i] < -72)
@@ -190,7 +190,7 @@ void update_actors(GameState& s) {
     }
 }
 
-void tick_power(GameState& s) {
+void tick_power(PlayState& s) {
     const int frames = s.power_frames;
     if (frames == 1) {
         s.chaser_speed = 4;

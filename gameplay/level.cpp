@@ -50,8 +50,8 @@ private:
 };
 }  // namespace
 
-void load_level(ValueReader& level_file, GameState& s) {
-    LevelReading in(level_file, s.level_index + 1);
+void load_level(ValueReader& level_file, int number, PlayState& s) {
+    LevelReading in(level_file, number);
     s.level_title = in.text("the title");
     s.level_subtitle = in.text("the subtitle");
     s.level_bonus_lives = in.number("LIVES");
@@ -113,7 +113,7 @@ void load_level(ValueReader& level_file, GameState& s) {
     s.last_chaser = chasers - 1;
 }
 
-void tick_gate(GameState& s) {
+void tick_gate(PlayState& s) {
     s.gate_ticks += 1;
     if (s.gate_ticks > 75) {
         s.gate_ticks = 0;

@@ -5,20 +5,21 @@
 // columns 0 and 33 repeat columns 32 and 1.
 
 #include "runtime/value_reader.h"
-#include "shell/game_state.h"
+#include "gameplay/play_state.h"
 
 namespace vorpel {
 
-// Reads the next level record from the open level file into the maze and the
-// level values. A record the game cannot play (the file ends early, a value
-// that is not a whole number, a cell code without a picture or rule, more
-// actors than the table holds, a title too wide for the intro screen) is
-// refused with a short message naming the level and the place.
-void load_level(ValueReader& level_file, GameState& s);
+// Reads the next level record, the level numbered `number` from 1, from the
+// open level file into the maze and the level values. A record the game
+// cannot play (the file ends early, a value that is not a whole number, a
+// cell code without a picture or rule, more actors than the table holds, a
+// title too wide for the intro screen) is refused with a short message
+// naming the level and the place.
+void load_level(ValueReader& level_file, int number, PlayState& s);
 
 // The gate's clock, once per frame: every 76 frames it flips between closed
 // (10) and open for the enemies (9), with its copy at the seam.
-void tick_gate(GameState& s);
+void tick_gate(PlayState& s);
 
 // True for the cell codes a level file may hold.
 bool valid_level_code(int code);

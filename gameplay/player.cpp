@@ -5,9 +5,9 @@
 
 namespace vorpel {
 
-Int16& cell_at(GameState& s, int qx, int qy) { return s.maze[floor_div(qx, 16)][floor_div(qy, 16)]; }
+Int16& cell_at(PlayState& s, int qx, int qy) { return s.maze[floor_div(qx, 16)][floor_div(qy, 16)]; }
 
-void move_player(GameState& s) {
+void move_player(PlayState& s) {
     if (s.push_frames != 0) {
         s.push_frames -= 1;
         s.want_dx = s.push_dx;
@@ -31,7 +31,7 @@ void move_player(GameState& s) {
     player_cell_effects(s);
 }
 
-int probe_turn(GameState& s) {
+int probe_turn(PlayState& s) {
     const int a = s.want_dx / 4 + 1, b = s.want_dy / 4 + 1;
     int open = 0;
     for (int k = 0; k < 2; ++k) {
@@ -43,7 +43,7 @@ int probe_turn(GameState& s) {
     return open;
 }
 
-void check_player_step(GameState& s) {
+void check_player_step(PlayState& s) {
     const int a = s.player_dx / 4 + 1, b = s.player_dy / 4 + 1;
     const int qx = s.player_x + edge_probes[a][b][0];
     const int qy = s.player_y + edge_probes[a][b][1];
@@ -67,7 +67,7 @@ void check_player_step(GameState& s) {
 namespace {
 // Writes the door pair (left, right) at the door's row, with the copies at
 // the seam of the wrapped maze.
-void write_door(GameState& s, int left, int right) {
+void write_door(PlayState& s, int left, int right) {
     auto& m = s.maze;
     const int r = s.door_row, c = s.door_col;
     if (s.door_phase < 0) {
@@ -115,7 +115,7 @@ void write_door(GameState& s, int left, int right) {
 }
 }  // namespace
 
-void tick_door(GameState& s) {
+void tick_door(PlayState& s) {
     const int phase = s.door_phase;
     if (phase == -6) {
         write_door(s, -109, -10);  // turning
@@ -137,7 +137,7 @@ void tick_door(GameState& s) {
 }
 
 namespace {
-void take_arrow(GameState& s, Int16& cell, int push_dx, int push_dy) {
+void take_arrow(PlayState& s, Int16& cell, int push_dx, int push_dy) {
     cell = 0;
     add_capped(s.score, 8);
     s.items_left -= 1;
@@ -147,7 +147,7 @@ void take_arrow(GameState& s, Int16& cell, int push_dx, int push_dy) {
 }
 }  // namespace
 
-void player_cell_effects(GameState& s) {
+void player_cell_effects(PlayState& s) {
     const int a = s.player_dx / 4 + 1, b = s.player_dy / 4 + 1;
     Int16& cell = cell_at(s, s.player_x + take_probe[a][b][0], s.player_y + take_probe[a][b][1]);
     auto back = [&] {
@@ -175,7 +175,7 @@ void player_cell_effects(GameState& s) {
     }
 }
 
-void wrap_player(GameState& s) {
+void wrap_player(PlayState& s) {
     if (s.player_x < -16)
         s.player_x += 512;
     else if (s.player_x > 496)

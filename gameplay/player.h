@@ -5,32 +5,32 @@
 // Positions are in the player frame: a player standing on cell (col, row)
 // has x = 16 * col - 24, y = 16 * row - 24.
 
-#include "shell/game_state.h"
+#include "gameplay/play_state.h"
 
 namespace vorpel {
 
 // The whole step of one frame: push, remember, turn, step, then
 // check_player_step, tick_door and player_cell_effects.
-void move_player(GameState& s);
+void move_player(PlayState& s);
 
 // How many of the two leading corners, moved one step in the wished
 // direction, lie on cells open for turning (only 2 lets the turn happen).
-int probe_turn(GameState& s);
+int probe_turn(PlayState& s);
 
 // After the step: starts a door crossing, or undoes a step into a wall.
-void check_player_step(GameState& s);
+void check_player_step(PlayState& s);
 
 // Advances a turning door by one frame and rewrites its cells.
-void tick_door(GameState& s);
+void tick_door(PlayState& s);
 
 // Takes what lies under the take probe: items, arrows, power items.
-void player_cell_effects(GameState& s);
+void player_cell_effects(PlayState& s);
 
 // The horizontal wrap: x stays within -16 .. 496.
-void wrap_player(GameState& s);
+void wrap_player(PlayState& s);
 
 // The maze cell under a probe point of the player frame.
-Int16& cell_at(GameState& s, int qx, int qy);
+Int16& cell_at(PlayState& s, int qx, int qy);
 
 // Rounding down, also for negative values.
 inline int floor_div(int a, int b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }

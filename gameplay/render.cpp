@@ -49,7 +49,7 @@ void draw_cell(Display& d, const SpriteBanks& banks, int code, int X, int Y, Pie
 }
 }  // namespace
 
-void draw_maze(Display& display, const SpriteBanks& banks, const GameState& s) {
+void draw_maze(Display& display, const SpriteBanks& banks, const PlayState& s) {
     const int col0 = floor_div(s.player_x, 16), row0 = floor_div(s.player_y, 16);
     for (int cx = col0 - 3; cx <= col0 + 7; ++cx) {
         const int source = cx > 32 ? cx - 32 : cx < 1 ? cx + 32 : cx;
@@ -64,17 +64,17 @@ void draw_maze(Display& display, const SpriteBanks& banks, const GameState& s) {
     }
 }
 
-void draw_player(Display& display, const SpriteBanks& banks, const GameState& s) {
+void draw_player(Display& display, const SpriteBanks& banks, const PlayState& s) {
     const int anim = static_cast<int>(s.anim_frame);
     const int slot = player_frames[anim][s.player_dx / 4 + 1][s.player_dy / 4 + 1][s.chaser_look];
     display.blit_sprite(152, 92, banks.player_sprites[slot], BLIT_OR);
 }
 
-void draw_death(Display& display, const SpriteBanks& banks, const GameState& s) {
+void draw_death(Display& display, const SpriteBanks& banks, const PlayState& s) {
     display.blit_sprite(152, 92, banks.death_sprites[death_frames[static_cast<int>(s.death_frame)]], BLIT_OR);
 }
 
-void draw_actors(Display& display, const SpriteBanks& banks, GameState& s) {
+void draw_actors(Display& display, const SpriteBanks& banks, PlayState& s) {
     const int anim = static_cast<int>(s.anim_frame);
     for (int i = 0; i <= s.last_chaser + s.roamer_count; ++i) {
         if (near_view(s, s.actor_x[i], s.actor_wrap[i], s.actor_y[i])) {
@@ -95,7 +95,7 @@ void draw_actors(Display& display, const SpriteBanks& banks, GameState& s) {
     }
 }
 
-void tick_anim(GameState& s) {
+void tick_anim(PlayState& s) {
     s.anim_frame += 1.0f;
     if (s.anim_frame > 7.0f) s.anim_frame = 0.0f;
 }

@@ -5,24 +5,24 @@
 
 #include "assets/sprite_banks.h"
 #include "display/display.h"
-#include "shell/game_state.h"
+#include "gameplay/play_state.h"
 
 namespace vorpel {
 
 // The maze window: 11 x 11 cells around the player, plus the door tops that
 // reach up into it from the row below.
-void draw_maze(Display& display, const SpriteBanks& banks, const GameState& s);
+void draw_maze(Display& display, const SpriteBanks& banks, const PlayState& s);
 
 // The player's sprite for its heading, walk step and look.
-void draw_player(Display& display, const SpriteBanks& banks, const GameState& s);
+void draw_player(Display& display, const SpriteBanks& banks, const PlayState& s);
 
 // One step of the death animation (step death_frame).
-void draw_death(Display& display, const SpriteBanks& banks, const GameState& s);
+void draw_death(Display& display, const SpriteBanks& banks, const PlayState& s);
 
 // Every actor near the view and every eaten marker, counting the markers down.
-void draw_actors(Display& display, const SpriteBanks& banks, GameState& s);
+void draw_actors(Display& display, const SpriteBanks& banks, PlayState& s);
 
 // The shared walk cycle: 0..7.
-void tick_anim(GameState& s);
+void tick_anim(PlayState& s);
 
 }  // namespace vorpel

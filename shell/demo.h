@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "shell/game.h"
 #include "shell/main_flow.h"
 
 namespace vorpel {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "runtime/game_error.h"
+#include "shell/game.h"
 #include "shell/main_flow.h"
 
 namespace vorpel {

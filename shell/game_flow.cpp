@@ -86,7 +86,7 @@ Entry start_level(Game& game) {
     }
     s.gate_col = 0;
     s.items_left = 0;
-    load_level(*game.level_stream, s);
+    load_level(*game.level_stream, (s.level_index + 1).value(), s);
     if (s.gate_col != 0) s.gate_saved = s.maze[s.gate_col][s.gate_row];
     add_capped(s.lives, s.level_bonus_lives);
     s.player_last_x = s.player_x;

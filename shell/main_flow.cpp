@@ -1,3 +1,4 @@
+#include "shell/game.h"
 #include "shell/main_flow.h"
 
 #include <iostream>

@@ -6,9 +6,13 @@
 
 #include <optional>
 
-#include "shell/game.h"
-
 namespace vorpel {
+
+struct Game;
+
+// The places of the main flow. Going to one abandons whatever was under way.
+enum class Entry { main_menu, start_game, start_level, start_life, run_frame };
+const char* entry_name(Entry entry);
 
 struct GotoEntry {
     Entry target;

@@ -6,7 +6,8 @@
 #include <iostream>
 #include <sstream>
 
-#include "display/headless_platform.h"
+#include "display/headless/headless_platform.h"
+#include "shell/game.h"
 #include "shell/main_flow.h"
 #include "shell/state_dump.h"
 

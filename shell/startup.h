@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/game.h"
 #include "shell/main_flow.h"
 
 namespace vorpel {

@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "display/sdl/sdl_platform.h"
+#include "shell/game.h"
 #include "shell/main_flow.h"
 
 int main() {

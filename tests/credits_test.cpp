@@ -9,9 +9,9 @@
 #include <string>
 
 #include "assets/builtin_tables.h"
-#include "display/headless_platform.h"
+#include "display/headless/headless_platform.h"
 #include "display/machine.h"
-#include "display/script.h"
+#include "display/headless/script.h"
 #include "runtime/game_error.h"
 #include "text/credits.h"
 

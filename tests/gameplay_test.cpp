@@ -14,7 +14,7 @@ namespace {
 
 // A maze of walls with the cells given opened (code 0 unless said).
 struct Maze {
-    GameState s;
+    PlayState s;
     Maze() {
         for (int c = 0; c < 35; ++c)
             for (int r = 0; r < 31; ++r) s.maze[c][r] = 11;
@@ -169,7 +169,7 @@ TEST(Player, WrapKeepsXWithinTheSeam) {
         int before, after;
     };
     for (Case c : {Case{-20, 492}, Case{500, -12}, Case{-16, -16}, Case{496, 496}, Case{100, 100}}) {
-        GameState s;
+        PlayState s;
         s.player_x = c.before;
         wrap_player(s);
         EXPECT_EQ(s.player_x, c.after) << c.before;

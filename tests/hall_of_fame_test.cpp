@@ -11,7 +11,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "display/script.h"
+#include "display/headless/script.h"
 #include "runtime/game_error.h"
 #include "text/hall_of_fame.h"
 #include "text/records_file.h"

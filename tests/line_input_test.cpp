@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "display/script.h"
+#include "display/headless/script.h"
 #include "text/line_input.h"
 #include "text_screen.h"
 

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "display/headless_platform.h"
+#include "display/headless/headless_platform.h"
 #include "display/machine.h"
-#include "display/script.h"
+#include "display/headless/script.h"
 
 namespace vorpel {
 namespace {

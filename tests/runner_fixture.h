@@ -12,7 +12,7 @@
 #include <sstream>
 #include <string>
 
-#include "display/png_image.h"
+#include "display/headless/png_image.h"
 
 namespace vorpel::testing {
 

@@ -11,7 +11,7 @@
 #include "assets/builtin_tables.h"
 #include "assets/sprite_banks.h"
 #include "display/display.h"
-#include "display/headless_platform.h"
+#include "display/headless/headless_platform.h"
 #include "display/machine.h"
 
 namespace vorpel::testing {

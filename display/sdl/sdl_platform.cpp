@@ -1,28 +1,89 @@
 #include "display/sdl/sdl_platform.h"
 
+#include <SDL.h>
 #include <sys/prctl.h>
-#include <algorithm>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
+#include <deque>
+#include <vector>
 
+#include "display/page_colours.h"
+#include "display/sharp_scaler.h"
 #include "runtime/game_error.h"
 
 namespace vorpel {
 
-void page_to_argb(const PagePixels& page, const Palette& palette, uint32_t* out) {
-    uint32_t lut[16];
-    for (int a = 0; a < 16; ++a) lut[a] = 0xFF000000u | RGBI_COLOURS[palette[static_cast<std::size_t>(a)]];
-    for (std::size_t i = 0; i < page.size(); ++i) out[i] = lut[page[i] & 15u];
-}
+namespace {
+// SDL is started once per window and stopped when the window is gone.
+struct SdlGuard {
+    bool up = false;
+    bool start(std::string& error) {
+        up = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+        if (!up) error = std::string("no display: ") + SDL_GetError();
+        return up;
+    }
+    ~SdlGuard() {
+        if (up) SDL_Quit();
+    }
+};
+
+struct WindowDeleter {
+    void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
+};
+using WindowHandle = std::unique_ptr<SDL_Window, WindowDeleter>;
+}  // namespace
+
+// Everything SDL: the guard first, so that it is the last to go.
+struct SdlPlatform::Window {
+    bool open(std::string& error);
+    int64_t micros_of_day();
+    void show(const PagePixels& page, const Palette& palette);
+    bool next_key(std::string& key);
+    void idle(Pace pace);
+    void pump_events(int timeout_ms);
+    void handle(const SDL_Event& event);
+    void on_key_down(const SDL_KeyboardEvent& key);
+    void render();
+    void toggle_fullscreen();
+
+    SdlGuard sdl;
+    WindowHandle window;  // reset when the program leaves graphics
+    SharpScaler scaler;
+    std::vector<uint32_t> converted;  // for a window surface that is not 32-bit XRGB
+    bool shown = false;
+    SDL_Rect windowed{0, 0, 0, 0};  // the window's place before it went full screen
+    std::vector<uint32_t> argb;
+    std::deque<std::string> keys;
+    int64_t day_start_us = 0;    // time of day at start-up
+    uint64_t counter_start = 0;  // performance counter at start-up
+    uint64_t counter_hz = 1;
+    int refresh_hz = 60;  // the display's refresh rate, for Pace::refresh
+};
+
+SdlPlatform::SdlPlatform(std::unique_ptr<Window> window) : window_(std::move(window)) {}
+SdlPlatform::~SdlPlatform() = default;
 
 std::unique_ptr<SdlPlatform> SdlPlatform::create(std::string& error) {
-    std::unique_ptr<SdlPlatform> p(new SdlPlatform());
-    if (!p->open(error)) return nullptr;
-    return p;
+    auto window = std::make_unique<Window>();
+    if (!window->open(error)) return nullptr;
+    return std::unique_ptr<SdlPlatform>(new SdlPlatform(std::move(window)));
 }
 
-bool SdlPlatform::open(std::string& error) {
+void SdlPlatform::show(const PagePixels& page, const Palette& palette) { window_->show(page, palette); }
+bool SdlPlatform::next_key(std::string& key) { return window_->next_key(key); }
+void SdlPlatform::idle(Pace pace) { window_->idle(pace); }
+void SdlPlatform::leave_graphics() { window_->window.reset(); }
+int64_t SdlPlatform::micros_of_day() { return window_->micros_of_day(); }
+
+int32_t SdlPlatform::clock_ticks() {
+    // 1193182 / 65536 ticks per second.
+    const int64_t ticks = micros_of_day() * 1193182 / (int64_t{65536} * 1000000);
+    return static_cast<int32_t>(ticks < TICKS_PER_DAY ? ticks : TICKS_PER_DAY - 1);
+}
+
+bool SdlPlatform::Window::open(std::string& error) {
     const char* driver = std::getenv("SDL_VIDEODRIVER");
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
@@ -31,11 +92,7 @@ bool SdlPlatform::open(std::string& error) {
         return false;
     }
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        error = std::string("no display: ") + SDL_GetError();
-        return false;
-    }
-    sdl_up_ = true;
+    if (!sdl.start(error)) return false;
     // On X11 the picture goes straight to the server through shared memory;
     // SDL's default there draws the window through OpenGL, which without a
     // graphics card costs ten times the whole game. Other systems keep their
@@ -50,20 +107,20 @@ bool SdlPlatform::open(std::string& error) {
         scale = 1;
         while (320 * (scale + 1) <= usable.w * 9 / 10 && 240 * (scale + 1) <= usable.h * 9 / 10) ++scale;
     }
-    window_ = SDL_CreateWindow("Vorpel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 320 * scale, 240 * scale,
-                               SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!window_) {
+    window.reset(SDL_CreateWindow("Vorpel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 320 * scale, 240 * scale,
+                                  SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    if (!window) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
     }
-    SDL_SetWindowMinimumSize(window_, 320, 240);
-    argb_.assign(static_cast<std::size_t>(SCREEN_W * SCREEN_H), 0xFF000000u);
+    SDL_SetWindowMinimumSize(window.get(), 320, 240);
+    argb.assign(static_cast<std::size_t>(SCREEN_W * SCREEN_H), 0xFF000000u);
     SDL_StartTextInput();
     // Waking on time matters more than the kernel's default 50 us of slack.
     prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
     SDL_DisplayMode mode;
     if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate >= 30 && mode.refresh_rate <= 500)
-        refresh_hz_ = mode.refresh_rate;
+        refresh_hz = mode.refresh_rate;
 
     // The time base: the time of day read once, then carried on by the
     // monotonic counter, so that ticks follow a fixed schedule without drift.
@@ -71,79 +128,68 @@ bool SdlPlatform::open(std::string& error) {
     clock_gettime(CLOCK_REALTIME, &ts);
     struct tm local;
     localtime_r(&ts.tv_sec, &local);
-    day_start_us_ =
+    day_start_us =
         (static_cast<int64_t>(local.tm_hour) * 3600 + local.tm_min * 60 + local.tm_sec) * 1000000 + ts.tv_nsec / 1000;
-    counter_start_ = SDL_GetPerformanceCounter();
-    counter_hz_ = SDL_GetPerformanceFrequency();
+    counter_start = SDL_GetPerformanceCounter();
+    counter_hz = SDL_GetPerformanceFrequency();
     return true;
 }
 
-SdlPlatform::~SdlPlatform() {
-    if (window_) SDL_DestroyWindow(window_);
-    if (sdl_up_) SDL_Quit();
-}
-
-int64_t SdlPlatform::micros_of_day() {
-    const uint64_t elapsed = SDL_GetPerformanceCounter() - counter_start_;
+int64_t SdlPlatform::Window::micros_of_day() {
+    const uint64_t elapsed = SDL_GetPerformanceCounter() - counter_start;
     const auto us =
-        static_cast<int64_t>(elapsed / counter_hz_ * 1000000 + (elapsed % counter_hz_) * 1000000 / counter_hz_);
-    return (day_start_us_ + us) % (int64_t{86400} * 1000000);
+        static_cast<int64_t>(elapsed / counter_hz * 1000000 + (elapsed % counter_hz) * 1000000 / counter_hz);
+    return (day_start_us + us) % (int64_t{86400} * 1000000);
 }
 
-int32_t SdlPlatform::clock_ticks() {
-    // 1193182 / 65536 ticks per second.
-    const int64_t ticks = micros_of_day() * 1193182 / (int64_t{65536} * 1000000);
-    return static_cast<int32_t>(ticks < TICKS_PER_DAY ? ticks : TICKS_PER_DAY - 1);
-}
-
-void SdlPlatform::show(const PagePixels& page, const Palette& palette) {
-    if (!window_) return;
-    page_to_argb(page, palette, argb_.data());
-    if (!shown_) {
-        SDL_ShowWindow(window_);
-        shown_ = true;
+void SdlPlatform::Window::show(const PagePixels& page, const Palette& palette) {
+    if (!window) return;
+    page_to_rgb(page, palette, argb.data(), 0xFF000000u);
+    if (!shown) {
+        SDL_ShowWindow(window.get());
+        shown = true;
     }
     render();
 }
 
-void SdlPlatform::render() {
-    if (!window_ || !shown_) return;
-    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+void SdlPlatform::Window::render() {
+    if (!window || !shown) return;
+    SDL_Surface* surface = SDL_GetWindowSurface(window.get());
     if (!surface || surface->w <= 0 || surface->h <= 0) return;
-    if (surface->w != scaler_.out_w() || surface->h != scaler_.out_h()) scaler_.configure(surface->w, surface->h);
+    if (surface->w != scaler.out_w() || surface->h != scaler.out_h()) scaler.configure(surface->w, surface->h);
     const Uint32 format = surface->format->format;
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
     if ((format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) && surface->pitch % 4 == 0) {
-        scaler_.scale(argb_.data(), static_cast<uint32_t*>(surface->pixels), surface->pitch / 4);
+        scaler.scale(argb.data(), static_cast<uint32_t*>(surface->pixels), surface->pitch / 4);
     } else {
-        converted_.resize(static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h));
-        scaler_.scale(argb_.data(), converted_.data(), surface->w);
-        SDL_ConvertPixels(surface->w, surface->h, SDL_PIXELFORMAT_ARGB8888, converted_.data(), surface->w * 4, format,
+        converted.resize(static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h));
+        scaler.scale(argb.data(), converted.data(), surface->w);
+        SDL_ConvertPixels(surface->w, surface->h, SDL_PIXELFORMAT_ARGB8888, converted.data(), surface->w * 4, format,
                           surface->pixels, surface->pitch);
     }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-    SDL_UpdateWindowSurface(window_);
+    SDL_UpdateWindowSurface(window.get());
 }
 
-void SdlPlatform::toggle_fullscreen() {
-    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+void SdlPlatform::Window::toggle_fullscreen() {
+    const bool full = (SDL_GetWindowFlags(window.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (!full) {
-        SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
-        SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+        SDL_GetWindowPosition(window.get(), &windowed.x, &windowed.y);
+        SDL_GetWindowSize(window.get(), &windowed.w, &windowed.h);
         // A desktop without a window manager leaves a full-screen window
         // where and as large as it was: give it the whole screen first (a
         // window manager does that anyway; the old place comes back after).
         SDL_Rect screen;
-        if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &screen) == 0) {
-            SDL_SetWindowPosition(window_, screen.x, screen.y);
-            SDL_SetWindowSize(window_, screen.w, screen.h);
+        if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window.get()), &screen) == 0) {
+            SDL_SetWindowPosition(window.get(), screen.x, screen.y);
+            SDL_SetWindowSize(window.get(), screen.w, screen.h);
         }
-        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        SDL_SetWindowFullscreen(window.get(), SDL_WINDOW_FULLSCREEN_DESKTOP);
     } else {
-        SDL_SetWindowFullscreen(window_, 0);
-        if (windowed_.w > 0) {
-            SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
-            SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+        SDL_SetWindowFullscreen(window.get(), 0);
+        if (windowed.w > 0) {
+            SDL_SetWindowSize(window.get(), windowed.w, windowed.h);
+            SDL_SetWindowPosition(window.get(), windowed.x, windowed.y);
         }
     }
     render();
@@ -170,7 +216,7 @@ int keypad_scan(SDL_Scancode code) {
 }
 }  // namespace
 
-void SdlPlatform::on_key_down(const SDL_KeyboardEvent& key) {
+void SdlPlatform::Window::on_key_down(const SDL_KeyboardEvent& key) {
     const SDL_Keycode sym = key.keysym.sym;
     const Uint16 mod = key.keysym.mod;
     if (sym == SDLK_F11 || ((sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && (mod & KMOD_ALT))) {
@@ -180,41 +226,41 @@ void SdlPlatform::on_key_down(const SDL_KeyboardEvent& key) {
     if ((mod & KMOD_NUM) == 0) {
         int scan = keypad_scan(key.keysym.scancode);
         if (scan >= 0) {
-            keys_.push_back(extended(scan));
+            keys.push_back(extended(scan));
             return;
         }
     }
     switch (sym) {
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: keys_.push_back("\r"); return;
-        case SDLK_ESCAPE: keys_.push_back("\x1b"); return;
-        case SDLK_BACKSPACE: keys_.push_back("\b"); return;
-        case SDLK_TAB: keys_.push_back("\t"); return;
-        case SDLK_UP: keys_.push_back(extended(SCAN_UP)); return;
-        case SDLK_DOWN: keys_.push_back(extended(SCAN_DOWN)); return;
-        case SDLK_LEFT: keys_.push_back(extended(SCAN_LEFT)); return;
-        case SDLK_RIGHT: keys_.push_back(extended(SCAN_RIGHT)); return;
-        case SDLK_HOME: keys_.push_back(extended(71)); return;
-        case SDLK_PAGEUP: keys_.push_back(extended(73)); return;
-        case SDLK_END: keys_.push_back(extended(79)); return;
-        case SDLK_PAGEDOWN: keys_.push_back(extended(81)); return;
-        case SDLK_INSERT: keys_.push_back(extended(82)); return;
-        case SDLK_DELETE: keys_.push_back(extended(83)); return;
-        case SDLK_F12: keys_.push_back(extended(134)); return;
+        case SDLK_KP_ENTER: keys.push_back("\r"); return;
+        case SDLK_ESCAPE: keys.push_back("\x1b"); return;
+        case SDLK_BACKSPACE: keys.push_back("\b"); return;
+        case SDLK_TAB: keys.push_back("\t"); return;
+        case SDLK_UP: keys.push_back(extended(SCAN_UP)); return;
+        case SDLK_DOWN: keys.push_back(extended(SCAN_DOWN)); return;
+        case SDLK_LEFT: keys.push_back(extended(SCAN_LEFT)); return;
+        case SDLK_RIGHT: keys.push_back(extended(SCAN_RIGHT)); return;
+        case SDLK_HOME: keys.push_back(extended(71)); return;
+        case SDLK_PAGEUP: keys.push_back(extended(73)); return;
+        case SDLK_END: keys.push_back(extended(79)); return;
+        case SDLK_PAGEDOWN: keys.push_back(extended(81)); return;
+        case SDLK_INSERT: keys.push_back(extended(82)); return;
+        case SDLK_DELETE: keys.push_back(extended(83)); return;
+        case SDLK_F12: keys.push_back(extended(134)); return;
         default: break;
     }
-    if (sym >= SDLK_F1 && sym <= SDLK_F10) keys_.push_back(extended(59 + static_cast<int>(sym - SDLK_F1)));
+    if (sym >= SDLK_F1 && sym <= SDLK_F10) keys.push_back(extended(59 + static_cast<int>(sym - SDLK_F1)));
     // Printable keys arrive as text, in the user's keyboard layout.
 }
 
-void SdlPlatform::handle(const SDL_Event& event) {
+void SdlPlatform::Window::handle(const SDL_Event& event) {
     switch (event.type) {
         case SDL_QUIT: throw ProgramExit{0};
         case SDL_KEYDOWN: on_key_down(event.key); break;
         case SDL_TEXTINPUT:
             for (const char* p = event.text.text; *p; ++p) {
                 const auto c = static_cast<unsigned char>(*p);
-                if (c >= 32 && c < 127) keys_.push_back(std::string(1, static_cast<char>(c)));
+                if (c >= 32 && c < 127) keys.push_back(std::string(1, static_cast<char>(c)));
             }
             break;
         case SDL_WINDOWEVENT:
@@ -225,7 +271,7 @@ void SdlPlatform::handle(const SDL_Event& event) {
     }
 }
 
-void SdlPlatform::pump_events(int timeout_ms) {
+void SdlPlatform::Window::pump_events(int timeout_ms) {
     SDL_Event event;
     if (timeout_ms > 0) {
         if (!SDL_WaitEventTimeout(&event, timeout_ms)) return;
@@ -234,16 +280,16 @@ void SdlPlatform::pump_events(int timeout_ms) {
     while (SDL_PollEvent(&event)) handle(event);
 }
 
-bool SdlPlatform::next_key(std::string& key) {
-    if (keys_.empty()) pump_events(0);
-    if (keys_.empty()) return false;
-    key = keys_.front();
-    keys_.pop_front();
+bool SdlPlatform::Window::next_key(std::string& key) {
+    if (keys.empty()) pump_events(0);
+    if (keys.empty()) return false;
+    key = keys.front();
+    keys.pop_front();
     return true;
 }
 
-void SdlPlatform::idle(Pace pace) {
-    if (!keys_.empty()) return;
+void SdlPlatform::Window::idle(Pace pace) {
+    if (!keys.empty()) return;
     // Sleep until the next tick of the fixed schedule (or the next refresh of
     // the display), or a key. The event wait counts whole milliseconds, so it
     // covers all but the last one; a precise sleep covers the rest.
@@ -253,7 +299,7 @@ void SdlPlatform::idle(Pace pace) {
         const int64_t tick = now * 1193182 / (int64_t{65536} * 1000000);
         next_us = ((tick + 1) * int64_t{65536} * 1000000 + 1193181) / 1193182;
     } else {
-        const int64_t period = 1000000 / refresh_hz_;
+        const int64_t period = 1000000 / refresh_hz;
         next_us = (now / period + 1) * period;
     }
     const int64_t remaining = next_us - now;
@@ -271,11 +317,6 @@ void SdlPlatform::idle(Pace pace) {
         nanosleep(&pause, nullptr);
     }
     pump_events(0);
-}
-
-void SdlPlatform::leave_graphics() {
-    if (window_) SDL_DestroyWindow(window_);
-    window_ = nullptr;
 }
 
 }  // namespace vorpel

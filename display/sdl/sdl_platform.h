@@ -7,21 +7,13 @@
 // of the day and keeps the time of day in clock ticks. Waiting points sleep
 // until the next key or tick.
 
-#include <SDL.h>
-
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "display/platform.h"
-#include "display/sharp_scaler.h"
 
 namespace vorpel {
-
-// Page attributes through the palette to 0xAARRGGBB pixels, 320 x 200.
-void page_to_argb(const PagePixels& page, const Palette& palette, uint32_t* out);
 
 class SdlPlatform : public Platform {
 public:
@@ -42,26 +34,11 @@ public:
     int64_t micros_of_day();
 
 private:
-    SdlPlatform() = default;
-    bool open(std::string& error);
-    void pump_events(int timeout_ms);
-    void handle(const SDL_Event& event);
-    void on_key_down(const SDL_KeyboardEvent& key);
-    void render();
-    void toggle_fullscreen();
-
-    SDL_Window* window_ = nullptr;
-    SharpScaler scaler_;
-    std::vector<uint32_t> converted_;  // for a window surface that is not 32-bit XRGB
-    bool shown_ = false;
-    SDL_Rect windowed_{0, 0, 0, 0};  // the window's place before it went full screen
-    bool sdl_up_ = false;
-    std::vector<uint32_t> argb_;
-    std::deque<std::string> keys_;
-    int64_t day_start_us_ = 0;    // time of day at start-up
-    uint64_t counter_start_ = 0;  // performance counter at start-up
-    uint64_t counter_hz_ = 1;
-    int refresh_hz_ = 60;  // the display's refresh rate, for Pace::refresh
+    // SDL itself stays inside sdl_platform.cpp: nothing that includes this
+    // header sees it.
+    struct Window;
+    explicit SdlPlatform(std::unique_ptr<Window> window);
+    std::unique_ptr<Window> window_;
 };
 
 }  // namespace vorpel

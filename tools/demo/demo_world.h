@@ -8,8 +8,9 @@
 #include <set>
 #include <string>
 
-#include "display/headless_platform.h"
+#include "display/headless/headless_platform.h"
 #include "runtime/random.h"
+#include "shell/game.h"
 #include "shell/main_flow.h"
 
 namespace vorpel::demo {

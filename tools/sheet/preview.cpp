@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "display/page_colours.h"
 #include "tools/sheet/sheet_pcx.h"
 #include "tools/sheet/sheet_slots.h"
 
@@ -65,7 +66,7 @@ RgbPicture draw_preview(const PagePixels& page, int scale) {
     for (int y = 0; y < SCREEN_H; ++y)
         for (int x = 0; x < SCREEN_W; ++x)
             p.fill_rect(x * scale, y * scale, scale, scale,
-                        RGBI_COLOURS[palette[page[static_cast<std::size_t>(y * SCREEN_W + x)] & 15u]]);
+                        colour_of(palette, page[static_cast<std::size_t>(y * SCREEN_W + x)]));
 
     // Rectangles cut from another picture add their names to its label; the
     // nested crops get a tick at their top row on the left instead of an outline.

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "display/png_image.h"
+#include "display/headless/png_image.h"
 #include "tools/sheet/art_source.h"
 #include "tools/sheet/mock_scene.h"
 #include "tools/sheet/preview.h"

@@ -8,6 +8,7 @@
 #include "assets/builtin_tables.h"
 #include "assets/pcx_loader.h"
 #include "assets/sprite_banks.h"
+#include "display/page_colours.h"
 #include "runtime/files.h"
 #include "runtime/game_error.h"
 
@@ -81,7 +82,7 @@ uint32_t pixel_value_colour(int value) {
         attribute = value > 15 ? 15 : value;  // a single pixel above 15 shows as 15
     else
         return 0;  // 193..240 start runs: never a pixel value the game accepts
-    return RGBI_COLOURS[palette[static_cast<std::size_t>(attribute)]];
+    return colour_of(palette, static_cast<unsigned>(attribute));
 }
 
 std::vector<unsigned char> encode_pcx(const PagePixels& page) {

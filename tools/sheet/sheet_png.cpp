@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "display/page_colours.h"
 #include "tools/sheet/sheet_slots.h"
 
 namespace vorpel::sheet {
@@ -16,11 +17,7 @@ std::string colour_text(uint32_t rgb) {
 }
 }  // namespace
 
-std::vector<uint32_t> export_rgb(const PagePixels& page) {
-    std::vector<uint32_t> rgb(page.size());
-    for (std::size_t i = 0; i < page.size(); ++i) rgb[i] = RGBI_COLOURS[page[i] & 15u];
-    return rgb;
-}
+std::vector<uint32_t> export_rgb(const PagePixels& page) { return page_to_rgb(page, IDENTITY_PALETTE); }
 
 bool import_rgb(int w, int h, const std::vector<uint32_t>& rgb, PagePixels& page, std::vector<std::string>& errors) {
     if (w != SCREEN_W || h != SCREEN_H || rgb.size() != page.size()) {

@@ -1,4 +1,4 @@
-#include "display/png_image.h"
+#include "display/headless/png_image.h"
 
 #include <png.h>
 
@@ -7,12 +7,6 @@
 #include <memory>
 
 namespace vorpel {
-
-std::vector<uint32_t> page_to_rgb(const PagePixels& page, const Palette& palette) {
-    std::vector<uint32_t> rgb(page.size());
-    for (std::size_t i = 0; i < page.size(); ++i) rgb[i] = RGBI_COLOURS[palette[page[i] & 15u]];
-    return rgb;
-}
 
 namespace {
 struct FileCloser {

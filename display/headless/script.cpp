@@ -1,4 +1,4 @@
-#include "display/script.h"
+#include "display/headless/script.h"
 
 #include <charconv>
 #include <sstream>

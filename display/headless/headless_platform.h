@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "display/platform.h"
-#include "display/script.h"
+#include "display/headless/script.h"
 
 namespace vorpel {
 

@@ -1,17 +1,11 @@
 #pragma once
-// Pictures as PNG files: the shown page through the palette, for the runner's
-// screenshots and the art tools.
+// Pictures as PNG files, for the runner's screenshots and the art tools.
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "display/platform.h"
-
 namespace vorpel {
-
-// 0xRRGGBB per pixel of a page seen through a palette.
-std::vector<uint32_t> page_to_rgb(const PagePixels& page, const Palette& palette);
 
 // Writes an RGB PNG of w x h pixels (0xRRGGBB each); returns false with a
 // reason on failure.

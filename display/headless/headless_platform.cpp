@@ -1,9 +1,10 @@
-#include "display/headless_platform.h"
+#include "display/headless/headless_platform.h"
 
 #include <iostream>
 #include <stdexcept>
 
-#include "display/png_image.h"
+#include "display/headless/png_image.h"
+#include "display/page_colours.h"
 #include "runtime/game_error.h"
 
 namespace vorpel {
