@@ -1,0 +1,132 @@
+// The layers point one way: a file includes headers of its own folder and of
+// the layers below it, never of a layer above or beside it. The build
+// already refuses what a library does not link; this test reads every
+// source, so that a new include that runs up a layer is named even where
+// the link would hide it.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace vorpel {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Folder {
+    const char* path;
+    int rank;
+    bool front_door;  // a side of the platform seam: seen only by programs and what stands above the game
+};
+
+// Longer paths first, so that a file finds its own folder before its parent.
+constexpr Folder FOLDERS[] = {
+    {"display/headless", 2, true}, {"display/sdl", 2, true}, {"display/web", 2, true},  {"runtime", 0, false},
+    {"display", 1, false},         {"assets", 2, false},     {"text", 3, false},        {"gameplay", 3, false},
+    {"shell", 4, false},           {"runner", 5, false},     {"tools/sheet", 6, false}, {"tools/levels", 6, false},
+    {"tools/demo", 6, false},      {"tests", 7, false},      {"bench", 7, false},       {"fuzz", 7, false},
+};
+constexpr int PROGRAM_RANK = 6;  // a program's main stands above every library
+constexpr int FRONT_DOOR_USERS = 5;
+
+const Folder* folder_of(const std::string& path) {
+    for (const Folder& f : FOLDERS) {
+        const std::string prefix = std::string(f.path) + "/";
+        if (path.compare(0, prefix.size(), prefix) == 0 && path.find('/', prefix.size()) == std::string::npos)
+            return &f;
+    }
+    return nullptr;
+}
+
+bool is_program(const std::string& path) {
+    const std::string suffix = "_main.cpp";
+    return path.size() > suffix.size() && path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+// Whether the file at `from` (a project path) may include `header` (a project path).
+bool include_allowed(const std::string& from, const std::string& header, std::string& why) {
+    const Folder* source = folder_of(from);
+    const Folder* target = folder_of(header);
+    if (!source) {
+        why = "is in no known folder";
+        return false;
+    }
+    if (!target) {
+        why = "includes \"" + header + "\", which is in no known folder";
+        return false;
+    }
+    if (source == target) return true;
+    const int rank = is_program(from) ? PROGRAM_RANK : source->rank;
+    if (target->rank >= rank) {
+        why = "includes \"" + header + "\" from a layer that is not below it";
+        return false;
+    }
+    if (target->front_door && rank < FRONT_DOOR_USERS) {
+        why = "includes \"" + header + "\", a side of the platform seam";
+        return false;
+    }
+    return true;
+}
+
+TEST(IncludeLayers, TheRuleRefusesWhatRunsUpOrAside) {
+    struct Case {
+        const char* from;
+        const char* header;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {"gameplay/level.cpp", "gameplay/level.h", true},
+        {"gameplay/level.h", "runtime/int16.h", true},
+        {"gameplay/level.h", "shell/game_state.h", false},     // up
+        {"gameplay/render.cpp", "text/bitmap_font.h", false},  // aside
+        {"text/panel.cpp", "gameplay/play_state.h", false},    // aside
+        {"display/display.cpp", "assets/sprite_banks.h", false},
+        {"assets/pcx_loader.cpp", "display/headless/png_image.h", false},  // a platform side
+        {"shell/game_flow.cpp", "display/sdl/sdl_platform.h", false},
+        {"shell/vorpel_main.cpp", "display/sdl/sdl_platform.h", true},  // a program
+        {"display/sdl/sdl_platform.cpp", "display/page_colours.h", true},
+        {"display/page_colours.h", "display/sdl/sdl_platform.h", false},
+        {"tools/levels/level_checks.cpp", "gameplay/maze_cells.h", true},
+        {"tools/levels/level_checks.cpp", "tools/sheet/sheet_pcx.h", false},
+        {"runner/session.cpp", "display/headless/headless_platform.h", true},
+        {"tests/display_test.cpp", "shell/game.h", true},
+        {"misc/x.cpp", "runtime/int16.h", false},
+    };
+    for (const Case& c : cases) {
+        std::string why;
+        EXPECT_EQ(include_allowed(c.from, c.header, why), c.allowed) << c.from << " -> " << c.header << ": " << why;
+    }
+}
+
+TEST(IncludeLayers, EverySourceIncludesOnlyItsOwnLayerAndThoseBelow) {
+    const fs::path root = VORPEL_SOURCE_DIR;
+    const std::regex include_line(R"(^\s*#\s*include\s*"([^"]+)\")");
+    int files = 0;
+    for (const Folder& f : FOLDERS) {
+        if (!fs::is_directory(root / f.path)) continue;
+        for (const auto& entry : fs::directory_iterator(root / f.path)) {
+            const std::string ext = entry.path().extension().string();
+            if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
+            ++files;
+            const std::string from = fs::relative(entry.path(), root).generic_string();
+            std::ifstream in(entry.path());
+            std::string line;
+            for (int number = 1; std::getline(in, line); ++number) {
+                std::smatch m;
+                if (!std::regex_search(line, m, include_line)) continue;
+                const std::string header = m[1];
+                if (header.find('/') == std::string::npos) continue;  // a header beside the file
+                std::string why;
+                EXPECT_TRUE(include_allowed(from, header, why)) << from << ":" << number << " " << why;
+            }
+        }
+    }
+    EXPECT_GT(files, 100) << "the sources were not found under " << root;
+}
+
+}  // namespace
+}  // namespace vorpel
