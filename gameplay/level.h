@@ -17,10 +17,7 @@ namespace vorpel {
 void load_level(ValueReader& level_file, GameState& s);
 
 // The gate's clock, once per frame: every 76 frames it flips between closed
-// (10) and open for the enemies (9), with its copy at the seam.
+// and open for the enemies, with its copy at the seam.
 void tick_gate(GameState& s);
-
-// True for the cell codes a level file may hold.
-bool valid_level_code(int code);
 
 }  // namespace vorpel
