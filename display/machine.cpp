@@ -168,4 +168,6 @@ void Machine::wait_until_after(float start, float limit) {
     while (!clock_passed(start, limit)) wait_point();
 }
 
+void Machine::wait_for_next_tick(float since) { wait_until_after(since, since); }
+
 }  // namespace vorpel

@@ -64,6 +64,9 @@ public:
     // Waiting loops built on wait_point.
     std::string wait_any_key();                       // polls until a key comes; returns it
     void wait_until_after(float start, float limit);  // until clock_passed(start, limit)
+    // Until the clock reads later than `since` (or earlier, past midnight):
+    // the next clock tick, when `since` is the clock's present reading.
+    void wait_for_next_tick(float since);
 
 private:
     struct Event {

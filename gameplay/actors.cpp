@@ -1,5 +1,6 @@
 #include "gameplay/actors.h"
 
+#include "gameplay/maze_cells.h"
 #include "gameplay/player.h"
 #include "runtime/random.h"
 
@@ -9,9 +10,7 @@ namespace {
 // A draw of n: an integer 0 .. n - 1.
 int draw_of(int n) { return static_cast<int>(static_cast<float>(n) * random_unit()); }
 
-// Actors may enter cells with codes below 10: floor, items, the open gate,
-// the open halves of doors.
-bool open_for_actors(PlayState& s, int col, int row) { return s.maze[col][row] < 10; }
+bool open_at(const PlayState& s, int col, int row) { return open_for_actors(s.maze[col][row]); }
 
 int actor_col(const PlayState& s, int i) { return (s.actor_x[i] + 80) / 16; }
 int actor_row(const PlayState& s, int i) { return (s.actor_y[i] + 80) / 16; }
@@ -47,8 +46,8 @@ void spawn_actors(PlayState& s) {
 
 void pick_actor_direction(PlayState& s) {
     const int i = s.cur_actor, c = actor_col(s, i), r = actor_row(s, i);
-    const int mask = (open_for_actors(s, c - 1, r) ? 1 : 0) + (open_for_actors(s, c + 1, r) ? 2 : 0) +
-                     (open_for_actors(s, c, r - 1) ? 4 : 0) + (open_for_actors(s, c, r + 1) ? 8 : 0);
+    const int mask = (open_at(s, c - 1, r) ? 1 : 0) + (open_at(s, c + 1, r) ? 2 : 0) + (open_at(s, c, r - 1) ? 4 : 0) +
+                     (open_at(s, c, r + 1) ? 8 : 0);
     enum { L, R, U, D };
     constexpr int DX[] = {-1, 1, 0, 0}, DY[] = {0, 0, -1, 1};
     // The open directions in the order the draw picks them.
@@ -113,8 +112,9 @@ void steer_actor(PlayState& s) {
     const int i = s.cur_actor, c = actor_col(s, i), r = actor_row(s, i);
 
     // A roamer near the view puts a taken item back.
-    if (i > s.last_chaser && s.maze[c][r] == -7 && near_view(s, s.actor_x[i], s.actor_wrap[i], s.actor_y[i])) {
-        s.maze[c][r] = 4;
+    if (i > s.last_chaser && s.maze[c][r] == code::TAKEN_ITEM &&
+        near_view(s, s.actor_x[i], s.actor_wrap[i], s.actor_y[i])) {
+        s.maze[c][r] = code::ITEM;
         s.items_left += 1;
     }
 
@@ -127,8 +127,8 @@ void steer_actor(PlayState& s) {
 
     if (s.actor_dy[i] == 0) {
         // Along a row (or standing): ahead, up, down.
-        const int mask = (open_for_actors(s, c + s.actor_dx[i], r) ? 1 : 0) + (open_for_actors(s, c, r - 1) ? 2 : 0) +
-                         (open_for_actors(s, c, r + 1) ? 4 : 0);
+        const int mask = (open_at(s, c + s.actor_dx[i], r) ? 1 : 0) + (open_at(s, c, r - 1) ? 2 : 0) +
+                         (open_at(s, c, r + 1) ? 4 : 0);
         switch (decide(mask, p, sign * r, sign * pr)) {
             case Turn::reverse: s.actor_dx[i] = -s.actor_dx[i]; break;
             case Turn::go_on: break;
@@ -138,8 +138,8 @@ void steer_actor(PlayState& s) {
     } else {
         // Along a column: ahead, left, right. The wrap shift is in pixels
         // and is not turned around by the sign.
-        const int mask = (open_for_actors(s, c, r + s.actor_dy[i]) ? 1 : 0) + (open_for_actors(s, c - 1, r) ? 2 : 0) +
-                         (open_for_actors(s, c + 1, r) ? 4 : 0);
+        const int mask = (open_at(s, c, r + s.actor_dy[i]) ? 1 : 0) + (open_at(s, c - 1, r) ? 2 : 0) +
+                         (open_at(s, c + 1, r) ? 4 : 0);
         switch (decide(mask, p, sign * c + s.actor_wrap[i], sign * pc)) {
             case Turn::reverse: s.actor_dy[i] = -s.actor_dy[i]; break;
             case Turn::go_on: break;

@@ -1,19 +1,12 @@
 #include "gameplay/level.h"
 
 #include "assets/builtin_tables.h"
+#include "gameplay/maze_cells.h"
 #include "runtime/game_error.h"
 
 namespace vorpel {
 
-bool valid_level_code(int code) {
-    return code == -8 || code == -6 || code == -5 || (code >= -4 && code <= 64) || code == 98 || code == 99;
-}
-
 namespace {
-// The intro screen centres a title on x = 162 inside the view, which holds
-// 26 glyphs at most.
-constexpr std::size_t MAX_TITLE = 26;
-
 class LevelReading {
 public:
     LevelReading(ValueReader& in, int level) : in_(in), level_(level) {}
@@ -58,55 +51,38 @@ void load_level(ValueReader& level_file, int number, PlayState& s) {
     const int chasers = in.number("CHASERS");
     const int roamers = in.number("ROAMERS");
     s.power_duration = in.number("POWER");
-    // The actor table has 21 entries, chasers first.
-    if (chasers < 0 || roamers < 0 || chasers + roamers > 21)
+    // The actor table holds the chasers first, then the roamers.
+    if (chasers < 0 || roamers < 0 || chasers + roamers > MAX_ACTORS)
         in.refuse("TOO MANY ACTORS", std::to_string(chasers) + " chasers and " + std::to_string(roamers) + " roamers");
     s.roamer_count = roamers;
 
-    for (int row = 0; row <= 29; ++row) {
-        for (int col = 0; col <= 33; ++col) {
-            const int code = in.number("ROW " + std::to_string(row));
-            if (!valid_level_code(code))
-                in.refuse("BAD CELL " + std::to_string(code),
-                          "row " + std::to_string(row) + " column " + std::to_string(col) +
-                              " holds the unknown cell code " + std::to_string(code));
-            s.maze[col][row] = code;
-            switch (code) {
-                case 98:
-                case -6:
-                case -5:
-                case 99: break;  // door halves stay as they are
-                case -8:         // the home of the actors, holding an item
-                    s.enemy_home_x = 16 * col - 80;
-                    s.enemy_home_y = 16 * row - 80;
-                    s.maze[col][row] = 4;
-                    s.items_left += 1;
-                    break;
-                case -1:
-                case -2:
-                case -3:
-                case -4:  // the player's start, facing left, up, down or right
-                    s.player_x = 16 * col - 24;
-                    s.player_y = 16 * row - 24;
-                    s.player_dx = 4 * dir_dx[-code - 1];
-                    s.player_dy = 4 * dir_dy[-code - 1];
-                    break;
-                case 2:
-                    s.enemy_home_x = 16 * col - 80;
-                    s.enemy_home_y = 16 * row - 80;
-                    break;
-                case 4:
-                case 5:
-                case 6:
-                case 7:
-                case 8: s.items_left += 1; break;
-                case 10:
-                    if (col > 0 && col < 33) {
-                        s.gate_col = col;
-                        s.gate_row = row;
-                    }
-                    break;
-                default: break;
+    for (int row = 0; row < MAP_ROWS; ++row) {
+        for (int col = 0; col < FILE_COLUMNS; ++col) {
+            const int c = in.number("ROW " + std::to_string(row));
+            if (!valid_level_code(c))
+                in.refuse("BAD CELL " + std::to_string(c), "row " + std::to_string(row) + " column " +
+                                                               std::to_string(col) + " holds the unknown cell code " +
+                                                               std::to_string(c));
+            s.maze[col][row] = c;
+            if (counts_as_item(c)) s.items_left += 1;
+            if (is_home(c)) {
+                s.enemy_home_x = 16 * col - 80;
+                s.enemy_home_y = 16 * row - 80;
+            }
+            // The home's item lies on the floor like any other from now on.
+            if (c == code::HOME_WITH_ITEM) s.maze[col][row] = code::ITEM;
+            if (is_start(c)) {
+                // START_LEFT, START_UP, START_DOWN, START_RIGHT are the
+                // direction tables' left, up, down, right.
+                s.player_x = 16 * col - 24;
+                s.player_y = 16 * row - 24;
+                s.player_dx = 4 * dir_dx[code::START_LEFT - c];
+                s.player_dy = 4 * dir_dy[code::START_LEFT - c];
+            }
+            // The gate is a playfield cell; tick_gate flips its seam copy with it.
+            if (c == code::GATE_CLOSED && col >= FIRST_COLUMN && col <= LAST_COLUMN) {
+                s.gate_col = col;
+                s.gate_row = row;
             }
         }
     }
@@ -117,11 +93,11 @@ void tick_gate(PlayState& s) {
     s.gate_ticks += 1;
     if (s.gate_ticks > 75) {
         s.gate_ticks = 0;
-        Int16& gate = s.maze[s.gate_col][s.gate_row];
-        gate = gate_next[gate - 9];
+        auto flip = [](Int16& gate) { gate = gate_next[gate - code::GATE_OPEN]; };
+        flip(s.maze[s.gate_col][s.gate_row]);
         // The copy at the seam flips with it.
-        if (s.gate_col == 32) s.maze[0][s.gate_row] = gate_next[s.maze[0][s.gate_row] - 9];
-        if (s.gate_col == 1) s.maze[33][s.gate_row] = gate_next[s.maze[33][s.gate_row] - 9];
+        if (s.gate_col == LAST_COLUMN) flip(s.maze[LEFT_COPY_COLUMN][s.gate_row]);
+        if (s.gate_col == FIRST_COLUMN) flip(s.maze[RIGHT_COPY_COLUMN][s.gate_row]);
     }
 }
 

@@ -4,8 +4,8 @@
 // cell codes; the maze wraps horizontally with a period of 32 columns, so
 // columns 0 and 33 repeat columns 32 and 1.
 
-#include "runtime/value_reader.h"
 #include "gameplay/play_state.h"
+#include "runtime/value_reader.h"
 
 namespace vorpel {
 
@@ -18,10 +18,7 @@ namespace vorpel {
 void load_level(ValueReader& level_file, int number, PlayState& s);
 
 // The gate's clock, once per frame: every 76 frames it flips between closed
-// (10) and open for the enemies (9), with its copy at the seam.
+// and open for the enemies, with its copy at the seam.
 void tick_gate(PlayState& s);
-
-// True for the cell codes a level file may hold.
-bool valid_level_code(int code);
 
 }  // namespace vorpel

@@ -7,13 +7,16 @@
 
 #include <string>
 
+#include "gameplay/maze_cells.h"
 #include "runtime/int16.h"
 #include "runtime/table.h"
 
 namespace vorpel {
 
-using ActorTable = Table<Int16, 21>;
-using MazeGrid = Table<Table<Int16, 31>, 35>;  // maze[col][row]
+using ActorTable = Table<Int16, MAX_ACTORS>;
+// maze[col][row]: the level file's columns 0..33 and rows 0..29, and one
+// more column and row that no level fills.
+using MazeGrid = Table<Table<Int16, MAP_ROWS + 1>, FILE_COLUMNS + 1>;
 
 struct PlayState {
     // Score, lives and items.

@@ -2,6 +2,7 @@
 
 #include "assets/builtin_tables.h"
 #include "gameplay/actors.h"
+#include "gameplay/maze_cells.h"
 
 namespace vorpel {
 
@@ -35,10 +36,9 @@ int probe_turn(PlayState& s) {
     const int a = s.want_dx / 4 + 1, b = s.want_dy / 4 + 1;
     int open = 0;
     for (int k = 0; k < 2; ++k) {
-        const int code = cell_at(s, s.player_x + s.want_dx + edge_probes[a][b][2 * k],
-                                 s.player_y + s.want_dy + edge_probes[a][b][2 * k + 1]);
-        // Doors at rest and gates count as open for turning; the step test stops the player there.
-        if (code == 98 || code == 99 || code < 11) ++open;
+        const int c = cell_at(s, s.player_x + s.want_dx + edge_probes[a][b][2 * k],
+                              s.player_y + s.want_dy + edge_probes[a][b][2 * k + 1]);
+        if (open_for_turning(c)) ++open;
     }
     return open;
 }
@@ -47,8 +47,8 @@ void check_player_step(PlayState& s) {
     const int a = s.player_dx / 4 + 1, b = s.player_dy / 4 + 1;
     const int qx = s.player_x + edge_probes[a][b][0];
     const int qy = s.player_y + edge_probes[a][b][1];
-    const int code = cell_at(s, qx, qy);
-    if (code == -5 || code == -6) {
+    const int c = cell_at(s, qx, qy);
+    if (starts_door_crossing(c)) {
         if (s.door_phase == 0) {
             // The push carries the player through the door's three cells.
             s.push_frames = 11;
@@ -58,7 +58,7 @@ void check_player_step(PlayState& s) {
             s.door_row = floor_div(qy, 16);
             s.door_col = s.player_dx > 0 ? floor_div(qx, 16) : floor_div(qx, 16) - 1;  // the door's left half
         }
-    } else if (code > 8) {
+    } else if (stops_player(c)) {
         s.player_x = s.player_last_x;
         s.player_y = s.player_last_y;
     }
@@ -66,27 +66,29 @@ void check_player_step(PlayState& s) {
 
 namespace {
 // Writes the door pair (left, right) at the door's row, with the copies at
-// the seam of the wrapped maze.
+// the seam of the wrapped maze. door_col names the left half: moving left
+// across the seam it can be one column before the left copy column, moving
+// right it can be the right copy column.
 void write_door(PlayState& s, int left, int right) {
     auto& m = s.maze;
     const int r = s.door_row, c = s.door_col;
     if (s.door_phase < 0) {
         switch (c) {
-            case -1:
-                m[31][r] = left;
-                m[32][r] = right;
-                m[0][r] = right;
+            case LEFT_COPY_COLUMN - 1:
+                m[LAST_COLUMN - 1][r] = left;
+                m[LAST_COLUMN][r] = right;
+                m[LEFT_COPY_COLUMN][r] = right;
                 break;
-            case 0:
-                m[32][r] = left;
-                m[0][r] = left;
-                m[1][r] = right;
-                m[33][r] = right;
+            case LEFT_COPY_COLUMN:
+                m[LAST_COLUMN][r] = left;
+                m[LEFT_COPY_COLUMN][r] = left;
+                m[FIRST_COLUMN][r] = right;
+                m[RIGHT_COPY_COLUMN][r] = right;
                 break;
-            case 1:
-                m[33][r] = left;
-                m[1][r] = left;
-                m[2][r] = right;
+            case FIRST_COLUMN:
+                m[RIGHT_COPY_COLUMN][r] = left;
+                m[FIRST_COLUMN][r] = left;
+                m[FIRST_COLUMN + 1][r] = right;
                 break;
             default:
                 m[c][r] = left;
@@ -96,18 +98,18 @@ void write_door(PlayState& s, int left, int right) {
     } else {
         m[c][r] = left;
         switch (c) {
-            case 31:
-                m[32][r] = right;
-                m[0][r] = right;
+            case LAST_COLUMN - 1:
+                m[LAST_COLUMN][r] = right;
+                m[LEFT_COPY_COLUMN][r] = right;
                 break;
-            case 32:
-                m[0][r] = left;
-                m[1][r] = right;
-                m[33][r] = right;
+            case LAST_COLUMN:
+                m[LEFT_COPY_COLUMN][r] = left;
+                m[FIRST_COLUMN][r] = right;
+                m[RIGHT_COPY_COLUMN][r] = right;
                 break;
-            case 33:
-                m[1][r] = left;
-                m[2][r] = right;
+            case RIGHT_COPY_COLUMN:
+                m[FIRST_COLUMN][r] = left;
+                m[FIRST_COLUMN + 1][r] = right;
                 break;
             default: m[c + 1][r] = right; break;
         }
@@ -118,18 +120,18 @@ void write_door(PlayState& s, int left, int right) {
 void tick_door(PlayState& s) {
     const int phase = s.door_phase;
     if (phase == -6) {
-        write_door(s, -109, -10);  // turning
+        write_door(s, code::DOOR_TURNING_LEFT_HALF, code::DOOR_TURNING_RIGHT_HALF);
         s.door_phase = -5;
     } else if (phase == -3) {
-        write_door(s, -5, 98);  // at rest, passable from the left
+        write_door(s, code::DOOR_OPEN_FROM_LEFT, code::DOOR_CLOSED_RIGHT_HALF);
         s.door_phase = -2;
     } else if (phase < 0) {
         s.door_phase += 1;
     } else if (phase == 6) {
-        write_door(s, -109, -10);
+        write_door(s, code::DOOR_TURNING_LEFT_HALF, code::DOOR_TURNING_RIGHT_HALF);
         s.door_phase = 5;
     } else if (phase == 3) {
-        write_door(s, 99, -6);  // at rest, passable from the right
+        write_door(s, code::DOOR_CLOSED_LEFT_HALF, code::DOOR_OPEN_FROM_RIGHT);
         s.door_phase = 2;
     } else if (phase > 0) {
         s.door_phase -= 1;
@@ -137,13 +139,15 @@ void tick_door(PlayState& s) {
 }
 
 namespace {
-void take_arrow(PlayState& s, Int16& cell, int push_dx, int push_dy) {
-    cell = 0;
+// Taking an arrow pushes the player its way for the next 4 frames.
+void take_arrow(PlayState& s, Int16& cell) {
+    const StepSigns push = arrow_direction(cell);
+    cell = code::FLOOR;
     add_capped(s.score, 8);
     s.items_left -= 1;
     s.push_frames = 4;
-    s.push_dx = push_dx;
-    s.push_dy = push_dy;
+    s.push_dx = 4 * push.dx;
+    s.push_dy = 4 * push.dy;
 }
 }  // namespace
 
@@ -155,22 +159,26 @@ void player_cell_effects(PlayState& s) {
         s.player_y = s.player_last_y;
     };
     switch (cell) {
-        case 3:
+        case code::POWER:
             if (s.chaser_speed != 2) {  // refused while a power period runs
-                cell = 0;
+                cell = code::FLOOR;
                 start_power_period(s);
             }
             break;
-        case 4:
-            cell = -7;
+        case code::ITEM:
+            cell = code::TAKEN_ITEM;
             add_capped(s.score, 8);
             s.items_left -= 1;
             break;
-        // An arrow is entered only along it (or across it), never against it.
-        case 5: s.player_dx != -4 ? take_arrow(s, cell, 4, 0) : back(); break;
-        case 6: s.player_dx != 4 ? take_arrow(s, cell, -4, 0) : back(); break;
-        case 7: s.player_dy != -4 ? take_arrow(s, cell, 0, 4) : back(); break;
-        case 8: s.player_dy != 4 ? take_arrow(s, cell, 0, -4) : back(); break;
+        case code::ARROW_RIGHT:
+        case code::ARROW_LEFT:
+        case code::ARROW_DOWN:
+        case code::ARROW_UP:
+            if (against_arrow(cell, s.player_dx, s.player_dy))
+                back();
+            else
+                take_arrow(s, cell);
+            break;
         default: break;
     }
 }

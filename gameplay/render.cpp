@@ -2,6 +2,7 @@
 
 #include "assets/builtin_tables.h"
 #include "gameplay/actors.h"
+#include "gameplay/maze_cells.h"
 #include "gameplay/player.h"
 
 namespace vorpel {
@@ -9,39 +10,41 @@ namespace vorpel {
 namespace {
 enum class Pieces { all, no_tops, tops_only };
 
-void draw_cell(Display& d, const SpriteBanks& banks, int code, int X, int Y, Pieces pieces) {
+void draw_cell(Display& d, const SpriteBanks& banks, int c, int X, int Y, Pieces pieces) {
     // Door cells: a top piece (XOR) 12 pixels up over the cell above, and a
     // bottom piece (copy) in the cell.
     int top = -1, bottom = -1, dx = 128;
-    switch (code) {
-        case -109:
+    switch (c) {
+        case code::DOOR_TURNING_LEFT_HALF:
             top = 8;
             bottom = 10;
-            break;  // turning, left half
-        case -10:
+            break;
+        case code::DOOR_TURNING_RIGHT_HALF:
             top = 9;
             bottom = 11;
-            break;  // turning, right half
-        case -5:
+            break;
+        case code::DOOR_OPEN_FROM_LEFT:
             top = 0;
             bottom = 2;
             dx = 136;
             break;
-        case 98:
+        case code::DOOR_CLOSED_RIGHT_HALF:
             top = 1;
             bottom = 3;
             break;
-        case 99:
+        case code::DOOR_CLOSED_LEFT_HALF:
             top = 4;
             bottom = 6;
             break;
-        case -6:
+        case code::DOOR_OPEN_FROM_RIGHT:
             top = 5;
             bottom = 7;
             break;
         default:
-            if (code > 2 && pieces != Pieces::tops_only)
-                d.blit_sprite(X + 130, Y + 70, banks.tile_sprites[code], BLIT_XOR);
+            // Floor, starts, the home and a taken item show nothing; every
+            // other code is the tile of its own number.
+            if (c > code::HOME && pieces != Pieces::tops_only)
+                d.blit_sprite(X + 130, Y + 70, banks.tile_sprites[c], BLIT_XOR);
             return;
     }
     if (pieces != Pieces::no_tops) d.blit_sprite(X + dx, Y + 56, banks.tall_tile_sprites[top], BLIT_XOR);
@@ -52,7 +55,7 @@ void draw_cell(Display& d, const SpriteBanks& banks, int code, int X, int Y, Pie
 void draw_maze(Display& display, const SpriteBanks& banks, const PlayState& s) {
     const int col0 = floor_div(s.player_x, 16), row0 = floor_div(s.player_y, 16);
     for (int cx = col0 - 3; cx <= col0 + 7; ++cx) {
-        const int source = cx > 32 ? cx - 32 : cx < 1 ? cx + 32 : cx;
+        const int source = wrap_column(cx);
         const int X = 16 * cx - s.player_x;
         for (int cy = row0 - 3; cy <= row0 + 7; ++cy) {
             // The window's first row gets no door tops: they would reach above the view.

@@ -34,7 +34,7 @@ void end_demo(Game& game) {
     game.state.demo_mode = 0;
 }
 
-std::optional<Entry> demo_step(Game& game) {
+std::optional<Entry> take_demo_move(Game& game) {
     GameState& s = game.state;
     const int v = s.demo_moves[s.demo_step];
     // The move's decoding is arithmetic: 40 -> (4, 0), -4 -> (0, -4).

@@ -17,10 +17,10 @@ void on_menu_idle(Game& game);
 // Reads the next block of 300 moves.
 void read_demo_block(Game& game);
 
-// The demo's step of a frame: the next move, the caption, and at the end of a
-// block the next level (or the end of the demo). Returns the entry to go to
-// when the frame ends here.
-std::optional<Entry> demo_step(Game& game);
+// The frame's step "take the demo move": the wish from the next recorded
+// move, the blinking caption, and at the end of a block the next level (or
+// the end of the demo). Returns the entry to go to when the frame ends here.
+std::optional<Entry> take_demo_move(Game& game);
 
 // Closes the recording and leaves demo mode.
 void end_demo(Game& game);

@@ -11,6 +11,7 @@
 #include "gameplay/render.h"
 #include "shell/demo.h"
 #include "shell/hall_of_fame_flow.h"
+#include "shell/key_handlers.h"
 #include "shell/main_flow.h"
 #include "text/bitmap_font.h"
 #include "text/prompts.h"
@@ -29,31 +30,6 @@ void open_level_file(Game& game) {
     } catch (const GameError& e) {
         reject_file(13, e.number() == 62 ? "LEVEL FILE IS EMPTY" : "LEVEL FILE: BAD LEVEL COUNT", e.detail());
     }
-}
-
-void install_game_handlers(Game& game) {
-    Machine& m = game.machine;
-    GameState& s = game.state;
-    m.install_handler(KEY_F8, [&s] {
-        if (s.demo_mode != 0) return;  // in the demo F8 is an ordinary key
-        go_to(Entry::main_menu);
-    });
-    m.install_handler(KEY_UP, [&s] {
-        s.want_dy = -4;
-        s.want_dx = 0;
-    });
-    m.install_handler(KEY_LEFT, [&s] {
-        s.want_dx = -4;
-        s.want_dy = 0;
-    });
-    m.install_handler(KEY_RIGHT, [&s] {
-        s.want_dx = 4;
-        s.want_dy = 0;
-    });
-    m.install_handler(KEY_DOWN, [&s] {
-        s.want_dy = 4;
-        s.want_dx = 0;
-    });
 }
 }  // namespace
 
@@ -199,7 +175,7 @@ Entry run_frame(Game& game) {
     d.flood_fill(67, 17, 3, 3);
     draw_status(d, banks, s.score, s.shown_score, s.lives);
     if (s.demo_mode != 0) {
-        if (const auto next = demo_step(game)) return *next;
+        if (const auto next = take_demo_move(game)) return *next;
     }
     if (s.first_frame != 0.0f) {
         d.set_palette(0, 2);  // the floor turns green
@@ -212,7 +188,7 @@ Entry run_frame(Game& game) {
         s.level_index += 1;
         return Entry::start_level;
     }
-    m.wait_until_after(s.frame_clock, s.frame_clock);  // one frame per clock tick
+    m.wait_for_next_tick(s.frame_clock);  // one frame per clock tick
     if (s.demo_mode == 0)
         for (EventId e : ARROWS) m.enable_event(e);  // held presses are delivered now, in this order
     const std::string k = m.poll_key();

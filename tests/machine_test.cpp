@@ -169,6 +169,21 @@ TEST(Clock, SecondsFollowTheTicksAndWaitsEndAtMidnight) {
     EXPECT_EQ(r.platform.idles() - at, 28) << "1.5 s is 27.3 ticks: the 28th passes it";
 }
 
+TEST(Clock, WaitingForTheNextTickTakesOneTick) {
+    Rig r;
+    for (const int32_t ticks : {1000, TICKS_PER_DAY - 1}) {  // the second wait ends at midnight
+        r.platform.set_ticks(ticks);
+        const int64_t before = r.platform.idles();
+        r.machine.wait_for_next_tick(r.machine.seconds_of_day());
+        EXPECT_EQ(r.platform.idles() - before, 1) << "from tick " << ticks;
+    }
+    const float earlier = r.machine.seconds_of_day();
+    r.platform.set_ticks(r.platform.clock_ticks() + 3);
+    const int64_t before = r.platform.idles();
+    r.machine.wait_for_next_tick(earlier);
+    EXPECT_EQ(r.platform.idles() - before, 0) << "the clock has already moved on";
+}
+
 TEST(Presenting, OnlyWhatChangedIsShown) {
     Rig r;
     Display& d = r.machine.display;

@@ -1,7 +1,7 @@
 #include "tools/levels/level_checks.h"
 
 #include "assets/builtin_tables.h"
-#include "gameplay/level.h"
+#include "gameplay/maze_cells.h"
 #include "tools/levels/level_file_reader.h"
 #include "tools/levels/reachability.h"
 
@@ -20,16 +20,9 @@ namespace {
 // The glyph the font draws for characters it does not have.
 constexpr int NO_GLYPH = 50;
 
-bool open_for_anyone(int c) {
-    return c < code::FIRST_WALL || c == code::DOOR_CLOSED_RIGHT_HALF || c == code::DOOR_CLOSED_LEFT_HALF;
-}
-
-// Where a player stands at the end of a door's corridor.
-bool plain_floor(int c) {
-    return c < code::ACTOR_PASSAGE && c != code::DOOR_OPEN_FROM_LEFT && c != code::DOOR_OPEN_FROM_RIGHT;
-}
-
-int wrap(int col) { return col < FIRST_COLUMN ? col + 32 : col > LAST_COLUMN ? col - 32 : col; }
+// Where a player stands at the end of a door's corridor: a cell it steps
+// onto without being stopped or sent through another door.
+bool plain_floor(int c) { return !stops_player(c) && !starts_door_crossing(c); }
 
 class LevelCheck {
 public:
@@ -86,7 +79,7 @@ private:
                     add(std::to_string(l_.at(col, row)) + " is not a cell code of a level file", row, col);
             // The maze wraps with a period of 32: a look one step past the
             // seam must find the cell on the other side.
-            const int copies[2][2] = {{0, LAST_COLUMN}, {FILE_COLUMNS - 1, FIRST_COLUMN}};
+            const int copies[2][2] = {{LEFT_COPY_COLUMN, LAST_COLUMN}, {RIGHT_COPY_COLUMN, FIRST_COLUMN}};
             for (const auto& c : copies)
                 if (l_.at(c[0], row) != l_.at(c[1], row))
                     add(std::to_string(l_.at(c[0], row)) + " should copy column " + std::to_string(c[1]) +
@@ -99,7 +92,8 @@ private:
         for (int row = 0; row < MAP_ROWS; ++row) {
             if (row >= FIRST_OPEN_ROW && row <= LAST_OPEN_ROW) continue;
             for (int col = FIRST_COLUMN; col <= LAST_COLUMN; ++col)
-                if (open_for_anyone(l_.at(col, row)))
+                // What the player's turn counts as open: every code but a wall.
+                if (open_for_turning(l_.at(col, row)))
                     add("code " + std::to_string(l_.at(col, row)) +
                             " is open, but the player and the enemies must keep to rows 5..24: the view reads five "
                             "rows "
@@ -123,7 +117,7 @@ private:
              "another start cell; the player starts at the last one", &start_col_, &start_row_},
             {is_home, "the level has no home of the enemies (code 2 or -8)",
              "another home of the enemies; they use the last one", &home_col_, &home_row_},
-            {[](int c) { return c == code::GATE; }, nullptr, "another gate; only the last one opens", &gate_col_,
+            {[](int c) { return c == code::GATE_CLOSED; }, nullptr, "another gate; only the last one opens", &gate_col_,
              &gate_row_},
         };
         for (const Kind& k : kinds) {
@@ -142,8 +136,8 @@ private:
         for (int row = 0; row < MAP_ROWS; ++row) {
             for (int col = FIRST_COLUMN; col <= LAST_COLUMN; ++col) {
                 const int c = l_.at(col, row);
-                const int right = l_.at(wrap(col + 1), row);
-                const int left = l_.at(wrap(col - 1), row);
+                const int right = l_.at(wrap_column(col + 1), row);
+                const int left = l_.at(wrap_column(col - 1), row);
                 // Each door is looked at from its left half.
                 if (c == code::DOOR_OPEN_FROM_LEFT || c == code::DOOR_CLOSED_LEFT_HALF) {
                     const int partner =
@@ -170,14 +164,14 @@ private:
     // A door turns over on the player's way along a row: walls above and
     // below it, floor on both sides where the crossing starts and ends.
     void door_corridor(int col, int row) {
-        for (int c : {col, wrap(col + 1)})
+        for (int c : {col, wrap_column(col + 1)})
             for (int r : {row - 1, row + 1})
                 if (r < 0 || r >= MAP_ROWS || !is_wall(l_.at(c, r))) {
                     add("a door belongs in a horizontal corridor: the cells above and below it must be walls", row,
                         col);
                     return;
                 }
-        if (!plain_floor(l_.at(wrap(col - 1), row)) || !plain_floor(l_.at(wrap(col + 2), row)))
+        if (!plain_floor(l_.at(wrap_column(col - 1), row)) || !plain_floor(l_.at(wrap_column(col + 2), row)))
             add("a door needs open floor on both sides, where its crossing starts and ends", row, col);
     }
 
@@ -186,9 +180,9 @@ private:
     void home_exit() {
         if (home_col_ < 0 || l_.chasers + l_.roamers <= 0) return;
         const int c = home_col_, r = home_row_;
-        auto open = [&](int col, int row) { return row >= 0 && row < MAP_ROWS && l_.at(col, row) < code::GATE; };
+        auto open = [&](int col, int row) { return row >= 0 && row < MAP_ROWS && open_for_actors(l_.at(col, row)); };
         if (open(c - 1, r) || open(c + 1, r) || open(c, r - 1) || open(c, r + 1)) return;
-        auto gate = [&](int row) { return row >= 0 && row < MAP_ROWS && l_.at(c, row) == code::GATE; };
+        auto gate = [&](int row) { return row >= 0 && row < MAP_ROWS && l_.at(c, row) == code::GATE_CLOSED; };
         if (gate(r - 1) || gate(r + 1)) return;
         add("the enemies cannot leave their home: it needs an open neighbour, or a gate above or below it", r, c);
     }
@@ -199,13 +193,14 @@ private:
         const Reach both_ways = player_reach(l_, start_col_, start_row_, ReachRules::two_way);
         for (int row = 0; row < MAP_ROWS; ++row) {
             for (int col = 0; col < FILE_COLUMNS; ++col) {
-                if (!is_counted_item(l_.at(col, row)) || reach.takes(col, row)) continue;
+                if (!counts_as_item(l_.at(col, row)) || reach.takes(col, row)) continue;
                 std::string what =
                     l_.at(col, row) == code::HOME_WITH_ITEM ? "the item in the enemies' home" : "the item";
-                if (col == 0 || col == FILE_COLUMNS - 1) {
-                    add("the copy of " + what + " in column " + std::to_string(col == 0 ? LAST_COLUMN : FIRST_COLUMN) +
+                if (col == LEFT_COPY_COLUMN || col == RIGHT_COPY_COLUMN) {
+                    const bool left = col == LEFT_COPY_COLUMN;
+                    add("the copy of " + what + " in column " + std::to_string(left ? LAST_COLUMN : FIRST_COLUMN) +
                             " counts as an item of its own, and the player takes it only by crossing the seam " +
-                            (col == 0 ? "leftwards" : "rightwards") + " in this row, which it cannot",
+                            (left ? "leftwards" : "rightwards") + " in this row, which it cannot",
                         row, col);
                 } else if (both_ways.takes(col, row)) {
                     add(what + " can be reached only through a door or an arrow the wrong way", row, col);

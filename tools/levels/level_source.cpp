@@ -18,7 +18,7 @@ const std::vector<LegendEntry>& legend() {
         {'<', code::ARROW_LEFT, "item with a left arrow"},
         {'v', code::ARROW_DOWN, "item with a down arrow"},
         {'^', code::ARROW_UP, "item with an up arrow"},
-        {'=', code::GATE, "gate, opening and closing for the enemies"},
+        {'=', code::GATE_CLOSED, "gate, opening and closing for the enemies"},
         {'~', code::ACTOR_PASSAGE, "passage for the enemies only, always open"},
         {'H', code::HOME, "home of the enemies"},
         {'h', code::HOME_WITH_ITEM, "home of the enemies, holding an item"},
@@ -42,7 +42,7 @@ const std::vector<LegendEntry>& legend() {
 namespace {
 
 constexpr int PLAIN_WALL_MARK = code::FIRST_WALL;  // any wall code, until the tiles are chosen
-constexpr int MAP_WIDTH = LAST_COLUMN - FIRST_COLUMN + 1;
+constexpr int MAP_WIDTH = WRAP_COLUMNS;
 
 struct HeaderField {
     const char* key;

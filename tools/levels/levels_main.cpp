@@ -65,8 +65,10 @@ int check(const std::string& path) {
 int legend_table() {
     std::printf("%c  wall, its picture chosen from the walls around it\n", PLAIN_WALL);
     for (const LegendEntry& e : legend()) std::printf("%c  %s (code %d)\n", e.symbol, e.meaning, e.code);
-    std::printf("%c%c swing door crossed moving right (codes -5, 98)\n", DOOR_RIGHTWARDS, DOOR_RIGHTWARDS);
-    std::printf("%c%c swing door crossed moving left (codes 99, -6)\n", DOOR_LEFTWARDS, DOOR_LEFTWARDS);
+    std::printf("%c%c swing door crossed moving right (codes %d, %d)\n", DOOR_RIGHTWARDS, DOOR_RIGHTWARDS,
+                vorpel::code::DOOR_OPEN_FROM_LEFT, vorpel::code::DOOR_CLOSED_RIGHT_HALF);
+    std::printf("%c%c swing door crossed moving left (codes %d, %d)\n", DOOR_LEFTWARDS, DOOR_LEFTWARDS,
+                vorpel::code::DOOR_CLOSED_LEFT_HALF, vorpel::code::DOOR_OPEN_FROM_RIGHT);
     return 0;
 }
 

@@ -6,17 +6,12 @@
 namespace vorpel::levels {
 
 bool Reach::takes(int col, int row) const {
-    if (col == 0) return crossed_left[static_cast<std::size_t>(row)];
-    if (col == FILE_COLUMNS - 1) return crossed_right[static_cast<std::size_t>(row)];
+    if (col == LEFT_COPY_COLUMN) return crossed_left[static_cast<std::size_t>(row)];
+    if (col == RIGHT_COPY_COLUMN) return crossed_right[static_cast<std::size_t>(row)];
     return cell[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
 }
 
 namespace {
-
-bool is_door(int c) {
-    return c == code::DOOR_OPEN_FROM_LEFT || c == code::DOOR_OPEN_FROM_RIGHT || c == code::DOOR_CLOSED_RIGHT_HALF ||
-           c == code::DOOR_CLOSED_LEFT_HALF;
-}
 
 class Walk {
 public:
@@ -33,13 +28,14 @@ public:
     }
 
 private:
-    // Whether a cell stops the player entering it for the first time this way.
+    // Whether a cell stops the player entering it for the first time this
+    // way. A door is entered only by a crossing, which move_sideways follows.
     bool stops(int c, int dx, int dy) const {
-        if (is_door(c)) return !two_way_;
-        if (c > code::ARROW_UP || c < code::HOME_WITH_ITEM) return true;  // walls, gates, unknown codes
-        if (two_way_) return false;
-        return (c == code::ARROW_RIGHT && dx < 0) || (c == code::ARROW_LEFT && dx > 0) ||
-               (c == code::ARROW_DOWN && dy < 0) || (c == code::ARROW_UP && dy > 0);
+        if (is_door_at_rest(c)) return !two_way_;
+        // Walls and gates stop the player, and here so does a code the game
+        // refuses to load; a taken item left in a file is walked over as in play.
+        if (stops_player(c) || (!valid_level_code(c) && c != code::TAKEN_ITEM)) return true;
+        return !two_way_ && against_arrow(c, dx, dy);
     }
 
     bool move_vertically(int col, int row, int dy, int& to_col, int& to_row) {
@@ -54,10 +50,10 @@ private:
     // meets the copy column, whose own code may stop it (`checked`).
     int beside(int col, int row, int dx, bool checked) {
         int next = col + dx;
-        if (next == 0 || next == FILE_COLUMNS - 1) {
+        if (next == LEFT_COPY_COLUMN || next == RIGHT_COPY_COLUMN) {
             if (checked && stops(level_.at(next, row), dx, 0)) return -1;
-            (next == 0 ? passed_left_ : passed_right_) = true;
-            next = next == 0 ? LAST_COLUMN : FIRST_COLUMN;
+            (next == LEFT_COPY_COLUMN ? passed_left_ : passed_right_) = true;
+            next = wrap_column(next);
         }
         return next;
     }

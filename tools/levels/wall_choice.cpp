@@ -7,9 +7,7 @@ namespace vorpel::levels {
 void choose_walls(LevelRecord& level, const CellMask& plain, int style) {
     auto wall = [&](int col, int row) {
         if (row < 0 || row >= MAP_ROWS) return true;
-        if (col < FIRST_COLUMN) col += 32;
-        if (col > LAST_COLUMN) col -= 32;
-        return is_wall(level.at(col, row));
+        return is_wall(level.at(wrap_column(col), row));
     };
     // Choosing a tile keeps a wall a wall, so the choices do not disturb
     // each other.
@@ -19,8 +17,8 @@ void choose_walls(LevelRecord& level, const CellMask& plain, int style) {
                 level.at(col, row) = wall_tile_slot(style, wall_tile_for(wall(col, row - 1), wall(col, row + 1),
                                                                          wall(col - 1, row), wall(col + 1, row)));
     for (int row = 0; row < MAP_ROWS; ++row) {
-        level.at(0, row) = level.at(LAST_COLUMN, row);
-        level.at(FILE_COLUMNS - 1, row) = level.at(FIRST_COLUMN, row);
+        level.at(LEFT_COPY_COLUMN, row) = level.at(LAST_COLUMN, row);
+        level.at(RIGHT_COPY_COLUMN, row) = level.at(FIRST_COLUMN, row);
     }
 }
 
