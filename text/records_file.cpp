@@ -23,6 +23,7 @@ bool read_record(const std::string& line, const std::string& file_name, Record& 
     return true;
 }
 
+// Stored so that names read back as they show: see docs/choices.md.
 // The quote ends a text, CR and LF end the line, the reader drops zero bytes,
 // and a line left with nothing but ^Z reads as empty. All show glyph 50, as
 // "!" does.
