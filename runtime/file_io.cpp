@@ -90,8 +90,11 @@ std::string FileFailure::message() const {
 
 bool read_whole_file(const std::string& path, std::string& bytes, FileFailure& failure) {
     bytes.clear();
-    OpenFile file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // A pipe with no writer must not hold the open up: open without waiting,
+    // then read as usual.
+    OpenFile file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (file.fd() < 0) return fail(failure, path, "cannot open", errno);
+    ::fcntl(file.fd(), F_SETFL, ::fcntl(file.fd(), F_GETFL) & ~O_NONBLOCK);
     struct stat st {};
     if (::fstat(file.fd(), &st) != 0) return fail(failure, path, "cannot open", errno);
     // A folder opens for reading, but it is not a file.
