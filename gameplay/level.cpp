@@ -30,6 +30,7 @@ public:
     int number(const std::string& where) {
         return guarded([&] { return in_.read_int16(); }, where);
     }
+    // Refused on reading rather than failing later in play: see docs/choices.md.
     [[noreturn]] void refuse(const std::string& problem, const std::string& detail) {
         const std::string message = "LEVEL " + std::to_string(level_) + ": " + problem;
         reject_file(13, message.substr(0, 32),

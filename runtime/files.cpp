@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "runtime/file_io.h"
 #include "runtime/game_error.h"
 
 namespace vorpel {
@@ -45,6 +46,14 @@ std::string resolve_file_name(const std::string& name) {
     return path.has_parent_path() ? (path.parent_path() / found).string() : found;
 }
 
+namespace {
+// The name to open, once names that no file can have are refused.
+std::string name_to_open(const std::string& name) {
+    if (name.empty() || name.find('\0') != std::string::npos) raise_error(64, "\"" + name + "\"");
+    return resolve_file_name(name);
+}
+}  // namespace
+
 int file_error_number(int err, const std::string& name) {
     switch (err) {
         case ENOENT: {
@@ -71,8 +80,7 @@ int file_error_number(int err, const std::string& name) {
 }
 
 FileHandle open_game_file(const std::string& name, FileMode mode) {
-    if (name.empty() || name.find('\0') != std::string::npos) raise_error(64, "\"" + name + "\"");
-    std::string actual = resolve_file_name(name);
+    const std::string actual = name_to_open(name);
     const char* how = mode == FileMode::read ? "rb" : mode == FileMode::write ? "wb" : "ab";
     errno = 0;
     FileHandle f(std::fopen(actual.c_str(), how));
@@ -89,12 +97,13 @@ FileHandle open_game_file(const std::string& name, FileMode mode) {
 }
 
 std::vector<unsigned char> read_game_file(const std::string& name) {
-    FileHandle f = open_game_file(name, FileMode::read);
+    const std::string actual = name_to_open(name);
     std::vector<unsigned char> bytes;
-    unsigned char buffer[16384];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f.get())) > 0) bytes.insert(bytes.end(), buffer, buffer + n);
-    if (std::ferror(f.get())) raise_error(57, "\"" + name + "\": read failed");
+    FileFailure failure;
+    if (!read_whole_file(actual, bytes, failure)) {
+        if (failure.after_open) raise_error(57, "\"" + name + "\": read failed");
+        raise_error(file_error_number(failure.err, actual), "\"" + name + "\": " + std::strerror(failure.err));
+    }
     return bytes;
 }
 

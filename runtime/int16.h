@@ -55,7 +55,7 @@ private:
 };
 
 // Adds to a counter that stops at the ends of the range instead of
-// overflowing: the score and the lives of a very long game.
+// overflowing: the score and the lives of a very long game (docs/choices.md).
 inline void add_capped(Int16& v, int d) {
     const int sum = v.value() + d;
     v = sum > 32767 ? 32767 : sum < -32768 ? -32768 : sum;

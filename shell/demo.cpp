@@ -46,7 +46,7 @@ std::optional<Entry> take_demo_move(Game& game) {
         s.demo_step = 0;
         s.level_index += 1;
         // Six blocks make a demo; "6 or more" also ends a recording that
-        // cleared a level early and so went past the sixth level.
+        // cleared a level early and so went past the sixth level (docs/choices.md).
         if (s.level_index >= 6) {
             end_demo(game);
             return Entry::main_menu;

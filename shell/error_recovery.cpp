@@ -34,7 +34,7 @@ Entry recover_from_error(Game& game, const GameError& error) {
     close_all_files(game);
     // Whatever was under way is abandoned, its events with it: the menu's
     // idle timer must not fire again (and fail again) under the message, nor
-    // F8 leave the message box halfway.
+    // F8 leave the message box halfway. See docs/choices.md.
     for (EventId e : {KEY_F8, KEY_UP, KEY_LEFT, KEY_RIGHT, KEY_DOWN, TIMER_EVENT}) game.machine.disable_event(e);
     const int number = error.number();
     // A data file the game refused names its problem and goes back to the menu.

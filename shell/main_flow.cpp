@@ -36,6 +36,7 @@ int run_program(Game& game, const StartOptions& options) {
     try {
         start_up(game, options);
     } catch (const GameError& e) {
+        // No glyphs yet to show a message with: fatal, see docs/choices.md.
         std::cerr << "vorpel: cannot start: " << e.what() << "\n";
         return 1;
     } catch (const ProgramExit& exit) {

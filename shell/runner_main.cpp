@@ -2,11 +2,10 @@
 // time, driven by a script.
 //   vorpel-run [--seed N] [--script FILE]
 
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "display/headless/headless_platform.h"
+#include "runtime/file_io.h"
 #include "shell/game.h"
 #include "shell/main_flow.h"
 #include "shell/state_dump.h"
@@ -41,14 +40,11 @@ int main(int argc, char** argv) {
 
     std::string script_text;
     if (!script_file.empty()) {
-        std::ifstream in(script_file, std::ios::binary);
-        if (!in) {
-            std::cerr << "vorpel-run: cannot read the script \"" << script_file << "\"\n";
+        vorpel::FileFailure failure;
+        if (!vorpel::read_whole_file(script_file, script_text, failure)) {
+            std::cerr << "vorpel-run: the script: " << failure.message() << "\n";
             return 2;
         }
-        std::ostringstream all;
-        all << in.rdbuf();
-        script_text = all.str();
     }
 
     vorpel::HeadlessPlatform platform;
@@ -61,10 +57,9 @@ int main(int argc, char** argv) {
     vorpel::Machine machine(platform);
     vorpel::Game game(machine);
     platform.dump_handler = [&game](const std::string& file) {
-        std::ofstream out(file, std::ios::binary);
-        out << vorpel::dump_state_json(game);
-        if (!out) {
-            std::cerr << "vorpel-run: cannot write the dump \"" << file << "\"\n";
+        vorpel::FileFailure failure;
+        if (!vorpel::replace_file_atomically(file, vorpel::dump_state_json(game), failure)) {
+            std::cerr << "vorpel-run: the dump: " << failure.message() << "\n";
             throw vorpel::ProgramExit{2};
         }
     };

@@ -87,6 +87,37 @@ TEST(Credits, CharactersComeInAtThe7thPassAndMoveOnePositionAPass) {
     EXPECT_EQ(r.passes, 176);
 }
 
+TEST(Credits, EveryCharacterIsDrawnAroundItsPathPointAtEveryPosition) {
+    // One character of each vector glyph goes the whole path alone: at pass k
+    // it stands at position 176 - k. Wherever the wave turns it, its lines
+    // stay within 18 pixels of its path point (the comma's tail reaches 14.2
+    // units; turned and widened by the pixel aspect, 17.1 pixels), and only
+    // the glyphs without lines (the blank) draw nothing.
+    for (int glyph = 0; glyph <= 50; ++glyph) {
+        int code = 0;
+        while (code < 256 && glyph_of_char[code] != glyph) ++code;
+        ASSERT_LT(code, 256) << "no character shows glyph " << glyph;
+        SCOPED_TRACE("character " + std::to_string(code) + ", glyph " + std::to_string(glyph));
+        Rig r;
+        bool drawn = false;
+        EXPECT_NO_THROW(r.run(std::string(1, static_cast<char>(code)), 176, [&](int k) {
+            if (k < 7) return;
+            const int p = 176 - k;
+            const int cx = path_x[p], cy = path_y[p] + 100;
+            const PagePixels& page = r.shown();
+            for (int y = 65; y <= 135; ++y)
+                for (int x = 0; x < SCREEN_W; ++x) {
+                    const int v = page[static_cast<std::size_t>(y * SCREEN_W + x)];
+                    if (v == 0) continue;
+                    drawn = true;
+                    ASSERT_EQ(v, 10) << x << "," << y << " at position " << p;
+                    ASSERT_LE(std::hypot(x - cx, y - cy), 18.0) << x << "," << y << " at position " << p;
+                }
+        }));
+        EXPECT_EQ(drawn, !vector_glyphs[glyph].empty());
+    }
+}
+
 TEST(Credits, TheAngleGoesInNegated) {
     struct Case {
         int pass;

@@ -9,9 +9,9 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "display/headless/script.h"
+#include "runtime/file_io.h"
 #include "runtime/game_error.h"
 #include "text/hall_of_fame.h"
 #include "text/records_file.h"
@@ -52,11 +52,12 @@ protected:
     static void write(const std::string& name, const std::string& bytes) {
         std::ofstream(name, std::ios::binary) << bytes;
     }
+    // The file's bytes; empty when it cannot be read.
     static std::string read(const std::string& name) {
-        std::ifstream in(name, std::ios::binary);
-        std::ostringstream all;
-        all << in.rdbuf();
-        return all.str();
+        std::string bytes;
+        FileFailure failure;
+        read_whole_file(name, bytes, failure);
+        return bytes;
     }
     // What is left in the directory besides the records.
     static std::vector<std::string> strays() {

@@ -6,11 +6,10 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "level_fixture.h"
 #include "runner_fixture.h"
+#include "runtime/file_io.h"
 #include "tools/levels/level_build.h"
 #include "tools/levels/level_checks.h"
 #include "tools/levels/level_file_reader.h"
@@ -21,10 +20,10 @@ namespace {
 const std::string SOURCE = VORPEL_SOURCE_DIR;
 
 std::string file_bytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream all;
-    all << in.rdbuf();
-    return all.str();
+    std::string bytes;
+    FileFailure failure;
+    EXPECT_TRUE(read_whole_file(path, bytes, failure)) << failure.message();
+    return bytes;
 }
 
 std::vector<LevelRecord> committed_levels() {

@@ -9,10 +9,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "display/headless/png_image.h"
+#include "runtime/file_io.h"
 
 namespace vorpel::testing {
 
@@ -31,11 +31,12 @@ public:
     void write(const std::string& leaf, const std::string& bytes) const {
         std::ofstream(dir_ / leaf, std::ios::binary) << bytes;
     }
+    // The file's bytes; empty when it cannot be read.
     std::string read(const std::string& leaf) const {
-        std::ifstream in(dir_ / leaf, std::ios::binary);
-        std::ostringstream all;
-        all << in.rdbuf();
-        return all.str();
+        std::string bytes;
+        FileFailure failure;
+        read_whole_file((dir_ / leaf).string(), bytes, failure);
+        return bytes;
     }
     bool exists(const std::string& leaf) const { return std::filesystem::exists(dir_ / leaf); }
     // Copies one of the game's data files into the directory.

@@ -74,10 +74,20 @@ TEST(Runner, BadScriptsAndArgumentsAreRefused) {
 TEST(Runner, ExitChoiceEndsWithStatusZeroAndAFarewell) {
     testing::RunnerDir dir("exit");
     dir.write("default.pcx", blank_sheet());
-    EXPECT_EQ(dir.run("wait 2\nkey 5\nwait 2\nshot bye.png\nkey x\nwait 5\n"), 0);
+    EXPECT_EQ(dir.run("wait 2\nshot menu.png\nkey 5\nwait 2\nshot bye.png\nkey x\nwait 5\n"), 0);
     EXPECT_FALSE(dir.read("stdout.txt").empty()) << "the farewell line";
-    // The message box stands over the menu until the key.
-    EXPECT_EQ(dir.shot_pixel("bye.png", 60, 10), 0x000000u);
+    // The message box stands over the menu until the key. For the 15
+    // characters of the farewell it spans the cells 11.5..28.5 across and
+    // 11..15 down: pixels (92, 88) to (235, 127). Its blank tiles show black
+    // where the menu shows the light grey backdrop, beside and between the
+    // menu's lines.
+    const struct { int x, y; } box[] = {{93, 89}, {234, 89}, {93, 126}, {234, 126}, {230, 108}};
+    for (const auto& p : box) {
+        EXPECT_EQ(dir.shot_pixel("menu.png", p.x, p.y), 0xAAAAAAu) << p.x << "," << p.y << " before the box";
+        EXPECT_EQ(dir.shot_pixel("bye.png", p.x, p.y), 0x000000u) << p.x << "," << p.y << " in the box";
+    }
+    EXPECT_EQ(dir.shot_pixel("bye.png", 91, 108), 0xAAAAAAu) << "left of the box";
+    EXPECT_EQ(dir.shot_pixel("bye.png", 236, 108), 0xAAAAAAu) << "right of the box";
 }
 
 }  // namespace

@@ -98,7 +98,12 @@ TEST_F(Files, FailuresMapToTheGameErrors) {
         {path("nodir/level.txt"), FileMode::write, 76},    {path("sub"), FileMode::read, 75},
         {path(std::string(300, 'x')), FileMode::read, 64}, {"", FileMode::read, 64},
     };
-    for (const Case& c : cases) EXPECT_EQ(error_of([&] { (void)open_game_file(c.name, c.mode); }), c.error) << c.name;
+    for (const Case& c : cases) {
+        EXPECT_EQ(error_of([&] { (void)open_game_file(c.name, c.mode); }), c.error) << c.name;
+        if (c.mode == FileMode::read) {
+            EXPECT_EQ(error_of([&] { (void)read_game_file(c.name); }), c.error) << c.name << ": whole";
+        }
+    }
 }
 
 TEST_F(Files, TypedNamesFindFilesWhateverTheirCase) {

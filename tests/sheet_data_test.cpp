@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "assets/sheet_layout.h"
+#include "runtime/file_io.h"
 #include "tools/sheet/art_source.h"
 #include "tools/sheet/sheet_pcx.h"
 #include "tools/sheet/sheet_slots.h"
@@ -28,8 +29,8 @@ TEST(SheetData, CommittedSheetIsBuiltFromTheArtSources) {
     ASSERT_TRUE(errors.empty()) << joined(errors);
 
     std::vector<unsigned char> committed;
-    std::string error;
-    ASSERT_TRUE(read_bytes(SHEET, committed, error)) << error;
+    FileFailure failure;
+    ASSERT_TRUE(read_whole_file(SHEET, committed, failure)) << failure.message();
     EXPECT_TRUE(committed == encode_pcx(page))
         << "data/default.pcx is out of date with art/: rebuild it with\n"
            "  vorpel-sheet build art data/default.pcx\n"
@@ -38,8 +39,9 @@ TEST(SheetData, CommittedSheetIsBuiltFromTheArtSources) {
 
 TEST(SheetData, CommittedSheetIsAGoodSheet) {
     std::vector<unsigned char> bytes;
+    FileFailure failure;
+    ASSERT_TRUE(read_whole_file(SHEET, bytes, failure)) << failure.message();
     std::string error;
-    ASSERT_TRUE(read_bytes(SHEET, bytes, error)) << error;
     std::vector<std::string> problems = pcx_problems(bytes);
     PagePixels page;
     ASSERT_TRUE(decode_sheet(bytes, page, error)) << error;

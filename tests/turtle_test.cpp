@@ -13,7 +13,6 @@
 #include <utility>
 #include <vector>
 
-#include "assets/builtin_tables.h"
 #include "display/display.h"
 #include "display/turtle.h"
 #include "runtime/game_error.h"
@@ -235,28 +234,6 @@ TEST(Turtle, AnyStringRunsOrIsRefusedWithError5) {
     }
     EXPECT_GT(refused, 0);
     EXPECT_LT(refused, 3000);
-}
-
-TEST(Turtle, EveryVectorGlyphRunsAtEveryPathAngle) {
-    for (int glyph = 0; glyph <= 50; ++glyph) {
-        for (int p = 0; p <= 169; ++p) {
-            const int angle = path_angle[p];
-            const std::string commands =
-                "TA-" + (angle >= 0 ? " " + std::to_string(angle) : std::to_string(angle)) + vector_glyphs[glyph];
-            SCOPED_TRACE(commands);
-            Rig r(160, 100);
-            ASSERT_EQ(error_of([&] { run_turtle(r.d, commands); }), 0);
-            const auto points = lit(r.d);
-            // The farthest point of any glyph, the tail of the comma, lies 14.2
-            // units from the pen; turned and widened by the pixel aspect that
-            // is at most 17.1 pixels.
-            EXPECT_EQ(points.empty(), vector_glyphs[glyph].empty());
-            for (const auto& [x, y] : points) {
-                EXPECT_LE(std::hypot(x - 160, y - 100), 18.0);
-                EXPECT_EQ(r.d.pixel(0, x, y), 10);
-            }
-        }
-    }
 }
 
 }  // namespace

@@ -1,21 +1,14 @@
 #include "text/records_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
-#include <filesystem>
 
+#include "runtime/file_io.h"
 #include "runtime/files.h"
 #include "runtime/game_error.h"
 #include "runtime/value_reader.h"
 
 namespace vorpel {
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -30,6 +23,7 @@ bool read_record(const std::string& line, const std::string& file_name, Record& 
     return true;
 }
 
+// Stored so that names read back as they show: see docs/choices.md.
 // The quote ends a text, CR and LF end the line, the reader drops zero bytes,
 // and a line left with nothing but ^Z reads as empty. All show glyph 50, as
 // "!" does.
@@ -42,68 +36,6 @@ std::string stored_name(const std::string& name) {
     const bool quote =
         stored.find(',') != std::string::npos || (!stored.empty() && (stored[0] == ' ' || stored[0] == '\t'));
     return quote ? '"' + stored + '"' : stored;
-}
-
-[[noreturn]] void raise_file_error(int err, const std::string& path, const std::string& file_name, const char* doing) {
-    raise_error(file_error_number(err, path), "\"" + file_name + "\": " + doing + ": " + std::strerror(err));
-}
-
-// The new content on its way to the disk. Until it is renamed over the old
-// file, leaving by any road (a failure, an abandoned game) removes it.
-class PendingFile {
-public:
-    PendingFile(std::string path, std::string file_name) : path_(std::move(path)), file_name_(std::move(file_name)) {
-        fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-        if (fd_ < 0) raise_file_error(errno, path_, file_name_, "cannot create the new copy");
-    }
-    ~PendingFile() {
-        if (fd_ >= 0) ::close(fd_);
-        if (!renamed_) ::unlink(path_.c_str());
-    }
-    PendingFile(const PendingFile&) = delete;
-    PendingFile& operator=(const PendingFile&) = delete;
-
-    // The old file's permissions carry over; a fresh file gets the usual ones.
-    void keep_mode_of(const std::string& target) {
-        struct stat st {};
-        if (::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::fchmod(fd_, st.st_mode & 07777);
-    }
-
-    void write_all(const std::string& bytes) {
-        std::size_t done = 0;
-        while (done < bytes.size()) {
-            const ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
-            if (n < 0) {
-                if (errno == EINTR) continue;
-                raise_file_error(errno, path_, file_name_, "cannot write");
-            }
-            done += static_cast<std::size_t>(n);
-        }
-    }
-
-    void rename_over(const std::string& target) {
-        if (::fsync(fd_) != 0) raise_file_error(errno, path_, file_name_, "cannot flush");
-        const int fd = fd_;
-        fd_ = -1;
-        if (::close(fd) != 0) raise_file_error(errno, path_, file_name_, "cannot close");
-        if (::rename(path_.c_str(), target.c_str()) != 0) raise_file_error(errno, target, file_name_, "cannot replace");
-        renamed_ = true;
-    }
-
-private:
-    std::string path_;
-    std::string file_name_;
-    int fd_ = -1;
-    bool renamed_ = false;
-};
-
-// The rename itself reaches the disk only with its directory.
-void flush_directory_of(const std::string& path) {
-    const fs::path parent = fs::path(path).parent_path();
-    const int fd = ::open(parent.empty() ? "." : parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
 }
 
 }  // namespace
@@ -135,22 +67,10 @@ std::string record_line(Int16 score, const std::string& name) {
 }
 
 void replace_file(const std::string& file_name, const std::string& bytes) {
-    std::string target = resolve_file_name(file_name);
-    // Through a link, the file it points to is the one replaced.
-    std::error_code ec;
-    const fs::path real = fs::canonical(target, ec);
-    if (!ec) target = real.string();
-
-    // Renaming over a write-protected file would go through; writing to it
-    // must not.
-    if (::access(target.c_str(), F_OK) == 0 && ::access(target.c_str(), W_OK) != 0)
-        raise_file_error(errno, target, file_name, "write-protected");
-
-    PendingFile pending(target + ".tmp", file_name);
-    pending.keep_mode_of(target);
-    pending.write_all(bytes);
-    pending.rename_over(target);
-    flush_directory_of(target);
+    FileFailure failure;
+    if (!replace_file_atomically(resolve_file_name(file_name), bytes, failure))
+        raise_error(file_error_number(failure.err, failure.path),
+                    "\"" + file_name + "\": " + failure.what + ": " + std::strerror(failure.err));
 }
 
 }  // namespace vorpel

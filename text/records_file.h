@@ -27,10 +27,10 @@ std::vector<Record> read_records(const std::string& file_name);
 // name holding a comma or starting with a blank is put in double quotes.
 std::string record_line(Int16 score, const std::string& name);
 
-// Replaces the file with these bytes in one step: they go to a file beside it
-// (its name with ".tmp" added), are flushed to the disk, then renamed over it.
-// So the file is never seen half written; a failure raises the file error of
-// its cause (75 when the place cannot be written) and leaves the file as it was.
+// Replaces the file (found whatever its case) with these bytes in one step,
+// through replace_file_atomically, so it is never seen half written. A failure
+// raises the file error of its cause (75 when the place cannot be written) and
+// leaves the file as it was.
 void replace_file(const std::string& file_name, const std::string& bytes);
 
 }  // namespace vorpel

@@ -66,7 +66,8 @@ void HeadlessPlatform::run_commands() {
 }
 
 void HeadlessPlatform::idle(Pace /*pace*/) {
-    // Virtual time: every waiting point is one clock tick, whatever it waits for.
+    // Virtual time: every waiting point is one clock tick, whatever it waits for
+    // (docs/choices.md).
     ++idles_;
     if (on_idle) on_idle();
     if (scripted_) {

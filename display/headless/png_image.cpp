@@ -2,24 +2,13 @@
 
 #include <png.h>
 
-#include <cstdio>
 #include <cstring>
-#include <memory>
+
+#include "runtime/file_io.h"
 
 namespace vorpel {
 
-namespace {
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-}  // namespace
-
 bool write_png(const std::string& path, int w, int h, const std::vector<uint32_t>& rgb, std::string& error) {
-    std::unique_ptr<std::FILE, FileCloser> f(std::fopen(path.c_str(), "wb"));
-    if (!f) {
-        error = path + ": " + std::strerror(errno);
-        return false;
-    }
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
@@ -32,8 +21,20 @@ bool write_png(const std::string& path, int w, int h, const std::vector<uint32_t
         bytes[3 * i + 1] = static_cast<unsigned char>(rgb[i] >> 8);
         bytes[3 * i + 2] = static_cast<unsigned char>(rgb[i]);
     }
-    if (!png_image_write_to_stdio(&image, f.get(), 0, bytes.data(), 0, nullptr)) {
+    png_alloc_size_t size = 0;
+    if (!png_image_write_get_memory_size(image, size, 0, bytes.data(), 0, nullptr)) {
         error = path + ": " + image.message;
+        return false;
+    }
+    std::string encoded(size, '\0');
+    if (!png_image_write_to_memory(&image, encoded.data(), &size, 0, bytes.data(), 0, nullptr)) {
+        error = path + ": " + image.message;
+        return false;
+    }
+    encoded.resize(size);
+    FileFailure failure;
+    if (!replace_file_atomically(path, encoded, failure)) {
+        error = failure.message();
         return false;
     }
     return true;
@@ -43,7 +44,13 @@ bool read_png(const std::string& path, int& w, int& h, std::vector<uint32_t>& rg
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) {
+    std::string encoded;
+    FileFailure failure;
+    if (!read_whole_file(path, encoded, failure)) {
+        error = failure.message();
+        return false;
+    }
+    if (!png_image_begin_read_from_memory(&image, encoded.data(), encoded.size())) {
         error = path + ": " + image.message;
         return false;
     }

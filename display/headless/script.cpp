@@ -4,17 +4,11 @@
 #include <sstream>
 
 #include "display/platform.h"
+#include "runtime/file_io.h"
 
 namespace vorpel {
 
 namespace {
-std::string trim(const std::string& s) {
-    std::size_t a = s.find_first_not_of(" \t\r");
-    if (a == std::string::npos) return "";
-    std::size_t b = s.find_last_not_of(" \t\r");
-    return s.substr(a, b - a + 1);
-}
-
 std::string extended(unsigned char scan) { return std::string{'\0', static_cast<char>(scan)}; }
 }  // namespace
 

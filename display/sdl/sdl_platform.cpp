@@ -96,7 +96,7 @@ bool SdlPlatform::Window::open(std::string& error) {
     // On X11 the picture goes straight to the server through shared memory;
     // SDL's default there draws the window through OpenGL, which without a
     // graphics card costs ten times the whole game. Other systems keep their
-    // default, which has no native path.
+    // default, which has no native path. See docs/choices.md.
     const char* video = SDL_GetCurrentVideoDriver();
     if (video && std::string(video) == "x11") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 

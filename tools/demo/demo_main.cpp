@@ -11,11 +11,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <map>
 #include <string>
 
+#include "runtime/file_io.h"
 #include "runtime/game_error.h"
 #include "tools/demo/demo_check.h"
 #include "tools/demo/planner.h"
@@ -52,7 +52,11 @@ int main(int argc, char** argv) {
                 }
             }
             const auto moves = vorpel::demo::plan_recording(vorpel::demo::scratch_copy(dir), options);
-            std::ofstream(out, std::ios::binary) << vorpel::demo::format_recording(moves);
+            vorpel::FileFailure failure;
+            if (!vorpel::replace_file_atomically(out.string(), vorpel::demo::format_recording(moves), failure)) {
+                std::cerr << "vorpel-demo: " << failure.message() << "\n";
+                return 1;
+            }
             std::cout << "wrote " << out.string() << " (" << moves.size() << " moves)\n";
             return 0;
         }

@@ -3,11 +3,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <limits>
 #include <set>
+#include <stdexcept>
 
 #include "gameplay/player.h"
+#include "runtime/file_io.h"
 #include "runtime/random.h"
 #include "tools/demo/demo_world.h"
 
@@ -39,7 +40,9 @@ public:
     Planner(const fs::path& dir, const PlanOptions& o) : options_(o) {
         // Every world reads a recording of no moves; the planner writes the
         // moves into each block as it goes.
-        std::ofstream(dir / "demo.txt", std::ios::binary) << format_recording(std::vector<int>(1800, 0));
+        FileFailure failure;
+        if (!replace_file_atomically((dir / "demo.txt").string(), format_recording(std::vector<int>(1800, 0)), failure))
+            throw std::runtime_error(failure.message());
         for (int w = 0; w < o.worlds; ++w) {
             worlds_.push_back(std::make_unique<World>(dir, o.first_seed + w));
             worlds_.back()->start_demo();

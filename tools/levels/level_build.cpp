@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
+#include "runtime/file_io.h"
 #include "tools/levels/level_checks.h"
 #include "tools/levels/level_source.h"
 #include "tools/levels/level_writer.h"
@@ -36,15 +35,14 @@ std::string build_level_file(const std::string& dir, std::vector<std::string>& e
     std::vector<LevelRecord> levels;
     for (std::size_t i = 0; i < paths.size(); ++i) {
         const std::string& path = paths[i];
-        std::ifstream in(path, std::ios::binary);
-        if (!in.is_open()) {
-            errors.push_back(path + ": cannot be read");
+        std::string text;
+        FileFailure failure;
+        if (!read_whole_file(path, text, failure)) {
+            errors.push_back(failure.message());
             continue;
         }
-        std::ostringstream text;
-        text << in.rdbuf();
         LevelRecord level;
-        if (!compile_level_source(text.str(), path, level, errors)) continue;
+        if (!compile_level_source(text, path, level, errors)) continue;
         // The level's number is its place in the file.
         for (const Problem& p : check_level(level, static_cast<int>(i) + 1))
             errors.push_back(path + ": " + describe(p));

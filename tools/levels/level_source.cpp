@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "assets/wall_tiles.h"
+#include "runtime/file_io.h"
 #include "runtime/value_reader.h"
 #include "tools/levels/wall_choice.h"
 
@@ -59,12 +60,6 @@ constexpr HeaderField FIELDS[] = {
     {"style", false, 0, WALL_STYLES - 1},
 };
 
-std::string trimmed(const std::string& s) {
-    const auto first = s.find_first_not_of(" \t");
-    if (first == std::string::npos) return "";
-    return s.substr(first, s.find_last_not_of(" \t") - first + 1);
-}
-
 class SourceCompiler {
 public:
     SourceCompiler(const std::string& name, LevelRecord& level, std::vector<std::string>& errors)
@@ -79,7 +74,7 @@ public:
         }
         std::size_t i = 0;
         for (; i < lines.size(); ++i) {
-            const std::string t = trimmed(lines[i]);
+            const std::string t = trim(lines[i]);
             if (t == "map:") break;
             if (t.empty() || t[0] == '#') continue;
             header_line(t, static_cast<int>(i) + 1);
@@ -110,7 +105,7 @@ private:
 
     void header_line(const std::string& t, int line) {
         const auto colon = t.find(':');
-        const std::string key = trimmed(t.substr(0, colon));
+        const std::string key = trim(t.substr(0, colon));
         const HeaderField* field = nullptr;
         for (const HeaderField& f : FIELDS)
             if (colon != std::string::npos && key == f.key) field = &f;
@@ -123,7 +118,7 @@ private:
             error(line, "a second \"" + key + ":\" line");
             return;
         }
-        const std::string value = trimmed(t.substr(colon + 1));
+        const std::string value = trim(t.substr(colon + 1));
         long v = 0;
         if (!field->text && (!parse_whole_number(value, v) || v < field->low || v > field->high)) {
             error(line, key + " must be a whole number of " + std::to_string(field->low) + ".." +
@@ -146,7 +141,7 @@ private:
         for (int row = 0; row < MAP_ROWS; ++row)
             map_row(lines[first + static_cast<std::size_t>(row)], row, static_cast<int>(first) + row + 1);
         for (std::size_t i = first + MAP_ROWS; i < lines.size(); ++i)
-            if (!trimmed(lines[i]).empty()) error(static_cast<int>(i) + 1, "text after the map's 30 rows");
+            if (!trim(lines[i]).empty()) error(static_cast<int>(i) + 1, "text after the map's 30 rows");
     }
 
     void map_row(const std::string& text, int row, int line) {

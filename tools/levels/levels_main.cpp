@@ -2,12 +2,10 @@
 // any level file.
 
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "runtime/file_io.h"
 #include "tools/levels/level_build.h"
 #include "tools/levels/level_checks.h"
 #include "tools/levels/level_source.h"
@@ -39,24 +37,18 @@ int build(const std::string& dir, const std::string& out) {
         errors.push_back("vorpel-levels: " + out + " not written");
         return report(errors);
     }
-    std::ofstream file(out, std::ios::binary);
-    file << text;
-    file.close();
-    if (!file) return report({"vorpel-levels: cannot write " + out});
+    vorpel::FileFailure failure;
+    if (!vorpel::replace_file_atomically(out, text, failure)) return report({"vorpel-levels: " + failure.message()});
     std::printf("%s: %zu levels\n", out.c_str(), level_source_paths(dir).size());
     return 0;
 }
 
 int check(const std::string& path) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec))
-        return report({"vorpel-levels: " + path + " is a folder, not a level file"});
-    std::ifstream in(path, std::ios::binary);
-    if (!in.is_open()) return report({"vorpel-levels: cannot open " + path});
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
+    std::string bytes;
+    vorpel::FileFailure failure;
+    if (!vorpel::read_whole_file(path, bytes, failure)) return report({"vorpel-levels: " + failure.message()});
     std::vector<std::string> messages;
-    for (const Problem& p : check_level_file(bytes.str(), path)) messages.push_back(path + ": " + describe(p));
+    for (const Problem& p : check_level_file(bytes, path)) messages.push_back(path + ": " + describe(p));
     if (!messages.empty()) return report(messages);
     std::printf("%s: no problems\n", path.c_str());
     return 0;

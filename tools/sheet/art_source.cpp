@@ -4,18 +4,13 @@
 #include <filesystem>
 #include <sstream>
 
+#include "runtime/file_io.h"
 #include "tools/sheet/sheet_pcx.h"
 #include "tools/sheet/sheet_slots.h"
 
 namespace vorpel::sheet {
 
 namespace {
-
-std::string trimmed(const std::string& s) {
-    const auto first = s.find_first_not_of(" \t\r");
-    if (first == std::string::npos) return {};
-    return s.substr(first, s.find_last_not_of(" \t\r") - first + 1);
-}
 
 bool ignored(const std::string& line) { return line.empty() || line[0] == '#'; }
 
@@ -72,7 +67,7 @@ void parse_art(const std::string& text, const std::string& file_name, ArtSet& ar
     std::vector<std::string> lines;
     {
         std::istringstream in(text);
-        for (std::string line; std::getline(in, line);) lines.push_back(trimmed(line));
+        for (std::string line; std::getline(in, line);) lines.push_back(trim(line));
     }
     const auto& layout = sheet_layout();
     auto where = [&](std::size_t i) { return file_name + ":" + std::to_string(i + 1); };
@@ -183,13 +178,13 @@ void read_art_dir(const std::string& dir, ArtSet& art, std::vector<std::string>&
     if (files.empty()) errors.push_back(dir + ": no art files (*.txt)");
     std::sort(files.begin(), files.end());
     for (const fs::path& file : files) {
-        std::vector<unsigned char> bytes;
-        std::string error;
-        if (!read_bytes(file.string(), bytes, error)) {
-            errors.push_back(error);
+        std::string text;
+        FileFailure failure;
+        if (!read_whole_file(file.string(), text, failure)) {
+            errors.push_back(failure.message());
             continue;
         }
-        parse_art(std::string(bytes.begin(), bytes.end()), file.string(), art, errors);
+        parse_art(text, file.string(), art, errors);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "display/headless/png_image.h"
+#include "runtime/file_io.h"
 #include "tools/sheet/art_source.h"
 #include "tools/sheet/mock_scene.h"
 #include "tools/sheet/preview.h"
@@ -54,6 +55,12 @@ int save_png(const std::string& path, const RgbPicture& p) {
     return 0;
 }
 
+int save_pcx(const std::string& path, const PagePixels& page) {
+    FileFailure failure;
+    if (!replace_file_atomically(path, encode_pcx(page), failure)) return fail(failure.message());
+    return 0;
+}
+
 int build(const std::string& art_dir, const std::string& out, bool allow_missing) {
     ArtSet art;
     std::vector<std::string> errors;
@@ -65,15 +72,14 @@ int build(const std::string& art_dir, const std::string& out, bool allow_missing
         errors.push_back("vorpel-sheet: " + out + " not written");
         return fail_all(errors);
     }
-    std::string error;
-    if (!write_bytes(out, encode_pcx(page), error)) return fail(error);
-    return 0;
+    return save_pcx(out, page);
 }
 
 int check(const std::string& path) {
     std::vector<unsigned char> bytes;
+    FileFailure failure;
+    if (!read_whole_file(path, bytes, failure)) return fail(failure.message());
     std::string error;
-    if (!read_bytes(path, bytes, error)) return fail(error);
     std::vector<std::string> problems = pcx_problems(bytes);
     PagePixels page;
     if (decode_sheet(bytes, page, error)) {
@@ -98,8 +104,7 @@ int import_png(const std::string& png, const std::string& out) {
         errors.push_back("vorpel-sheet: " + out + " not written");
         return fail_all(errors);
     }
-    if (!write_bytes(out, encode_pcx(page), error)) return fail(error);
-    return 0;
+    return save_pcx(out, page);
 }
 
 bool parse_scale(const std::vector<std::string>& args, std::size_t from, int& scale, std::string& error) {
@@ -142,7 +147,8 @@ int run(const std::vector<std::string>& args) {
         }
         std::vector<unsigned char> bytes;
         RgbPicture scene;
-        if (!read_bytes(args[1], bytes, error)) return fail(error);
+        FileFailure failure;
+        if (!read_whole_file(args[1], bytes, failure)) return fail(failure.message());
         if (!draw_mock_scene(bytes, scene, error)) return fail(args[1] + ": " + error);
         return save_png(args[2], scaled(scene, scale));
     }

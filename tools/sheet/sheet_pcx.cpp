@@ -1,6 +1,5 @@
 #include "tools/sheet/sheet_pcx.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -9,6 +8,7 @@
 #include "assets/pcx_loader.h"
 #include "assets/sprite_banks.h"
 #include "display/page_colours.h"
+#include "runtime/file_io.h"
 #include "runtime/files.h"
 #include "runtime/game_error.h"
 
@@ -247,41 +247,13 @@ std::vector<std::string> pcx_problems(const std::vector<unsigned char>& bytes) {
     return problems.finish();
 }
 
-bool read_bytes(const std::string& path, std::vector<unsigned char>& bytes, std::string& error) {
-    FileHandle f(std::fopen(path.c_str(), "rb"));
-    if (!f) {
-        error = path + ": " + std::strerror(errno);
-        return false;
-    }
-    bytes.clear();
-    unsigned char buffer[65536];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f.get())) > 0) bytes.insert(bytes.end(), buffer, buffer + n);
-    if (std::ferror(f.get())) {
-        error = path + ": read error";
-        return false;
-    }
-    return true;
-}
-
-bool write_bytes(const std::string& path, const std::vector<unsigned char>& bytes, std::string& error) {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) {
-        error = path + ": " + std::strerror(errno);
-        return false;
-    }
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    const bool closed = std::fclose(f) == 0;
-    if (!written || !closed) {
-        error = path + ": write error";
-        return false;
-    }
-    return true;
-}
-
 bool load_sheet(const std::string& path, PagePixels& page, std::string& error) {
     std::vector<unsigned char> bytes;
-    if (!read_bytes(path, bytes, error)) return false;
+    FileFailure failure;
+    if (!read_whole_file(path, bytes, failure)) {
+        error = failure.message();
+        return false;
+    }
     if (!decode_sheet(bytes, page, error)) {
         error = path + ": " + error;
         return false;

@@ -34,11 +34,7 @@ bool decode_sheet(const std::vector<unsigned char>& bytes, PagePixels& page, std
 // one line per problem (at most a few of each kind); empty for a good file.
 std::vector<std::string> pcx_problems(const std::vector<unsigned char>& bytes);
 
-// Whole-file reading and writing with a message on failure.
-bool read_bytes(const std::string& path, std::vector<unsigned char>& bytes, std::string& error);
-bool write_bytes(const std::string& path, const std::vector<unsigned char>& bytes, std::string& error);
-
-// Reads and decodes a sheet file: read_bytes then decode_sheet.
+// Reads and decodes a sheet file: read_whole_file then decode_sheet.
 bool load_sheet(const std::string& path, PagePixels& page, std::string& error);
 
 }  // namespace vorpel::sheet
