@@ -11,9 +11,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "display/headless_platform.h"
-#include "shell/main_flow.h"
-#include "shell/startup.h"
+#include "runner/session.h"
 
 namespace vorpel {
 namespace {
@@ -71,33 +69,24 @@ std::string read_file(const fs::path& file) {
     return all.str();
 }
 
+// Plays the demo from the menu's idle timer and writes the state at the end
+// of each block: the frame whose block ran out goes on to the next level, or
+// back to the menu after the sixth.
 std::string replay() {
-    const fs::path dir = fs::temp_directory_path() / ("vorpel_golden_" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    for (const char* f : {"default.pcx", "default.txt", "demo.txt"})
-        fs::copy_file(fs::path(VORPEL_SOURCE_DIR) / "data" / f, dir / f, fs::copy_options::overwrite_existing);
-    const fs::path old = fs::current_path();
-    fs::current_path(dir);
+    Session session(
+        WorkFolder::scratch(fs::path(VORPEL_SOURCE_DIR) / "data", {"default.pcx", "default.txt", "demo.txt"}));
+    session.start_up(SEED);
+    session.step();  // the menu, left alone, starts the demo
+    EXPECT_EQ(session.state().demo_mode, 1);
     std::string text;
-    {
-        HeadlessPlatform platform;
-        Machine machine(platform);
-        Game game(machine);
-        start_up(game, StartOptions{SEED});
-        Entry next = Entry::main_menu;
-        next = run_entry(game, next);  // the menu, left alone, starts the demo
-        int block = 0;
-        while (next != Entry::main_menu) {
-            const Entry e = next;
-            game.state.entry = e;
-            next = run_entry(game, e);
-            if (e == Entry::run_frame && game.state.demo_step == 0 &&
-                (next == Entry::start_level || next == Entry::main_menu))
-                text += block_end(++block, game.state);
-        }
+    int block = 0;
+    while (session.play_frame()) {
+        const Entry next = session.next();
+        if (session.state().demo_step == 0 && (next == Entry::start_level || next == Entry::main_menu))
+            text += block_end(++block, session.state());
     }
-    fs::current_path(old);
-    fs::remove_all(dir);
+    EXPECT_EQ(block, 6);
+    EXPECT_EQ(session.state().demo_mode, 0) << "back at the menu";
     return text;
 }
 

@@ -16,6 +16,7 @@
 #include <map>
 #include <string>
 
+#include "runner/session.h"
 #include "runtime/game_error.h"
 #include "tools/demo/demo_check.h"
 #include "tools/demo/planner.h"
@@ -51,7 +52,11 @@ int main(int argc, char** argv) {
                     out = fs::absolute(arg);
                 }
             }
-            const auto moves = vorpel::demo::plan_recording(vorpel::demo::scratch_copy(dir), options);
+            std::vector<int> moves;
+            {
+                const vorpel::WorkFolder scratch = vorpel::WorkFolder::scratch(dir, vorpel::demo::RECORDING_FILES);
+                moves = vorpel::demo::plan_recording(scratch.path(), options);
+            }
             std::ofstream(out, std::ios::binary) << vorpel::demo::format_recording(moves);
             std::cout << "wrote " << out.string() << " (" << moves.size() << " moves)\n";
             return 0;

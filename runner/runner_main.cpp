@@ -6,9 +6,8 @@
 #include <iostream>
 #include <sstream>
 
-#include "display/headless_platform.h"
-#include "shell/main_flow.h"
-#include "shell/state_dump.h"
+#include "runner/session.h"
+#include "runner/state_dump.h"
 
 namespace {
 int usage() {
@@ -50,22 +49,20 @@ int main(int argc, char** argv) {
         script_text = all.str();
     }
 
-    vorpel::HeadlessPlatform platform;
+    vorpel::Session session;  // in the current folder
     try {
-        platform.run_script(vorpel::parse_script(script_text));
+        session.follow(vorpel::parse_script(script_text));
     } catch (const vorpel::ScriptError& e) {
         std::cerr << "vorpel-run: " << script_file << ": " << e.what() << "\n";
         return 2;
     }
-    vorpel::Machine machine(platform);
-    vorpel::Game game(machine);
-    platform.dump_handler = [&game](const std::string& file) {
+    session.platform().dump_handler = [&session](const std::string& file) {
         std::ofstream out(file, std::ios::binary);
-        out << vorpel::dump_state_json(game);
+        out << vorpel::dump_state_json(session.game());
         if (!out) {
             std::cerr << "vorpel-run: cannot write the dump \"" << file << "\"\n";
             throw vorpel::ProgramExit{2};
         }
     };
-    return vorpel::run_program(game, options);
+    return session.run_program(options);
 }
