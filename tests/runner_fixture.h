@@ -12,6 +12,8 @@
 #include <sstream>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "display/png_image.h"
 
 namespace vorpel::testing {
@@ -36,6 +38,15 @@ public:
         std::ostringstream all;
         all << in.rdbuf();
         return all.str();
+    }
+    // A dump the runner wrote; a file that is no JSON fails the test.
+    nlohmann::json read_json(const std::string& leaf) const {
+        try {
+            return nlohmann::json::parse(read(leaf));
+        } catch (const nlohmann::json::exception& e) {
+            ADD_FAILURE() << leaf << ": " << e.what();
+            return nlohmann::json::object();
+        }
     }
     bool exists(const std::string& leaf) const { return std::filesystem::exists(dir_ / leaf); }
     // Copies one of the game's data files into the directory.
