@@ -140,6 +140,7 @@ TEST_F(Demo, ADamagedRecordingIsRefusedWithAMessage) {
         {"a move of 80 in the third block", 600 + 12, "80", "DEMO FILE IS DAMAGED"},
         {"a move of -3 in the fourth block", 900, "-3", "DEMO FILE IS DAMAGED"},
         {"a number too large in the second block", 300 + 150, "99999", "DEMO FILE IS DAMAGED"},
+        {"a word in the fifth block", 1200 + 3, "up", "DEMO FILE IS DAMAGED"},
         {"a recording cut off in the sixth block", 1799, "", "DEMO FILE ENDS TOO EARLY"},
     };
     for (const auto& c : cases) {
