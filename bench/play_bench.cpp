@@ -4,70 +4,45 @@
 // roams the maze, dies, eats and clears levels as a player would.
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <filesystem>
-
-#include "display/headless/headless_platform.h"
 #include "display/headless/script.h"
-#include "shell/game.h"
-#include "shell/main_flow.h"
-#include "shell/startup.h"
+#include "runner/session.h"
 
 namespace vorpel {
 namespace {
 
-namespace fs = std::filesystem;
-
 class Play {
 public:
-    Play() {
-        dir_ = fs::temp_directory_path() / ("vorpel_bench_" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
-        for (const char* f : {"default.pcx", "default.txt"})
-            fs::copy_file(fs::path(VORPEL_SOURCE_DIR) / "data" / f, dir_ / f, fs::copy_options::overwrite_existing);
-        old_ = fs::current_path();
-        fs::current_path(dir_);
+    Play() : session_(WorkFolder::scratch(std::string(VORPEL_SOURCE_DIR) + "/data", {"default.pcx", "default.txt"})) {
         // Every waiting point finds a key: Enter answers the prompts, and
         // now and then an arrow changes the wish.
-        platform_.on_idle = [this] {
+        HeadlessPlatform& platform = session_.platform();
+        platform.on_idle = [this, &platform] {
             static const char* const ARROWS[] = {"UP", "LEFT", "RIGHT", "DOWN"};
             lcg_ = lcg_ * 1103515245u + 12345u;
             if ((lcg_ >> 16) % 12 == 0)
-                platform_.press(raw_key_of_name(ARROWS[(lcg_ >> 20) % 4]));
+                platform.press(raw_key_of_name(ARROWS[(lcg_ >> 20) % 4]));
             else
-                platform_.press("\r");
+                platform.press("\r");
         };
-        start_up(game_, StartOptions{1.0});
-        game_.state.menu_choice = 1;
-        game_.state.level_file = "default.txt";
-        entry_ = Entry::start_game;
-    }
-    ~Play() {
-        fs::current_path(old_);
-        fs::remove_all(dir_);
+        session_.start_up(1.0);
+        start_game();
     }
 
-    // Runs entries until one more frame has been played.
+    // Runs entries until one more frame has been played; a game over starts
+    // the next game.
     void frame() {
-        for (;;) {
-            const Entry e = entry_;
-            entry_ = run_entry(game_, e);
-            if (entry_ == Entry::main_menu) {  // a game over: start the next game
-                game_.state.menu_choice = 1;
-                game_.state.level_file = "default.txt";
-                entry_ = Entry::start_game;
-            }
-            if (e == Entry::run_frame) return;
-        }
+        while (!session_.play_frame()) start_game();
     }
 
 private:
-    fs::path dir_, old_;
-    HeadlessPlatform platform_;
-    Machine machine_{platform_};
-    Game game_{machine_};
-    Entry entry_;
+    void start_game() {
+        session_.state().menu_choice = 1;
+        session_.state().level_file = "default.txt";
+        session_.set_next(Entry::start_game);
+    }
+
+    Session session_;
     uint32_t lcg_ = 1;
 };
 

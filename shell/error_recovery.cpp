@@ -32,6 +32,9 @@ bool recoverable(int number) { return number == 53 || number == 64 || number == 
 
 Entry recover_from_error(Game& game, const GameError& error) {
     close_all_files(game);
+    // A demo cannot go on without its recording: left in demo mode, the menu
+    // would start a demo game at once that reads from no file.
+    game.state.demo_mode = 0;
     // Whatever was under way is abandoned, its events with it: the menu's
     // idle timer must not fire again (and fail again) under the message, nor
     // F8 leave the message box halfway. See docs/choices.md.

@@ -21,6 +21,7 @@ const char* entry_name(Entry entry) {
     return "?";
 }
 
+namespace {
 Entry run_entry(Game& game, Entry entry) {
     switch (entry) {
         case Entry::main_menu: return main_menu(game);
@@ -31,8 +32,33 @@ Entry run_entry(Game& game, Entry entry) {
     }
     return Entry::main_menu;
 }
+}  // namespace
 
-int run_program(Game& game, const StartOptions& options) {
+Step run_step(Game& game, Entry entry, OnFailure on_failure) {
+    Step step;
+    try {
+        game.state.entry = entry;
+        step.next = run_entry(game, entry);
+        step.returned = true;
+    } catch (const GotoEntry& jump) {
+        step.next = jump.target;
+    } catch (const GameError& error) {
+        if (on_failure == OnFailure::raise) throw;
+        // From the menu on every failure goes to the one error recovery.
+        try {
+            step.next = recover_from_error(game, error);
+        } catch (const GotoEntry& jump) {
+            step.next = jump.target;
+        } catch (const ProgramExit& exit) {
+            step.exit_status = exit.status;
+        }
+    } catch (const ProgramExit& exit) {
+        step.exit_status = exit.status;
+    }
+    return step;
+}
+
+std::optional<int> start_program(Game& game, const StartOptions& options) {
     try {
         start_up(game, options);
     } catch (const GameError& e) {
@@ -42,26 +68,16 @@ int run_program(Game& game, const StartOptions& options) {
     } catch (const ProgramExit& exit) {
         return exit.status;
     }
+    return std::nullopt;
+}
 
-    // From here on every failure goes to the one error recovery.
+int run_program(Game& game, const StartOptions& options) {
+    if (const auto status = start_program(game, options)) return *status;
     Entry next = Entry::main_menu;
     for (;;) {
-        try {
-            game.state.entry = next;
-            next = run_entry(game, next);
-        } catch (const GotoEntry& jump) {
-            next = jump.target;
-        } catch (const GameError& error) {
-            try {
-                next = recover_from_error(game, error);
-            } catch (const GotoEntry& jump) {
-                next = jump.target;
-            } catch (const ProgramExit& exit) {
-                return exit.status;
-            }
-        } catch (const ProgramExit& exit) {
-            return exit.status;
-        }
+        const Step step = run_step(game, next);
+        if (step.exit_status) return *step.exit_status;
+        next = step.next;
     }
 }
 

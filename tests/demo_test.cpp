@@ -1,58 +1,50 @@
-// The attract demo: started by the idle menu, played from "demo.txt",
-// ended by a key or by its sixth block, and the committed recording itself.
+// The attract demo in process: started by the idle menu, played from
+// "demo.txt", ended by a key or by its sixth block, a missing or damaged
+// recording, and the committed recording itself.
 
 #include <gtest/gtest.h>
 
-#include "level_fixture.h"
-#include "runner_fixture.h"
-#include "screen_shot.h"
+#include <fstream>
+
+#include "session_fixture.h"
 #include "tools/demo/demo_check.h"
 
 namespace vorpel {
 namespace {
-
-using testing::json_field;
-using testing::json_int;
-using testing::PLAY_PALETTE;
-using testing::Shot;
 
 // The menu's timer fires after 5 seconds: 92 ticks of waiting.
 const std::string IDLE = "wait 95\n";
 
 class Demo : public ::testing::Test {
 protected:
-    testing::RunnerDir dir{"demo"};
-    void SetUp() override {
-        for (const char* f : {"default.pcx", "default.txt", "demo.txt"}) dir.copy_data(f);
-    }
-    std::string dump(const std::string& name) { return dir.read(name); }
+    testing::GameRun run{{"default.pcx", "default.txt", "demo.txt"}};
+    const GameState& state(const std::string& name) { return run.look(name).state; }
 };
 
 TEST_F(Demo, StartsFromTheIdleMenuWithTheFirstLevel) {
-    ASSERT_EQ(dir.run("wait 90\ndump before\nwait 5\ndump intro\n"), 0) << dir.read("stderr.txt");
-    EXPECT_EQ(json_field(dump("before"), "entry"), "\"main_menu\"");
-    const std::string s = dump("intro");
-    EXPECT_EQ(json_field(s, "entry"), "\"start_level\"");
-    EXPECT_EQ(json_int(s, "demo_mode"), 1);
-    EXPECT_EQ(json_int(s, "menu_choice"), 1);
-    EXPECT_EQ(json_int(s, "level_index"), 0);
-    EXPECT_EQ(json_field(s, "level_file"), "\"default.txt\"");
+    ASSERT_EQ(run.play("wait 90\ndump before\nwait 5\ndump intro\n"), 0);
+    EXPECT_EQ(state("before").entry, Entry::main_menu);
+    EXPECT_EQ(state("before").demo_mode, 0);
+    const GameState& s = state("intro");
+    EXPECT_EQ(s.entry, Entry::start_level);
+    EXPECT_EQ(s.demo_mode, 1);
+    EXPECT_EQ(s.menu_choice, 1);
+    EXPECT_EQ(s.level_index, 0);
+    EXPECT_EQ(s.level_file, "default.txt");
 }
 
 TEST_F(Demo, TheCaptionBlinksOnOddMoves) {
     std::string script = IDLE + "wait 30\n";
-    for (int i = 0; i < 10; ++i)
-        script += "wait 1\ndump f" + std::to_string(i) + "\nshot f" + std::to_string(i) + ".png\n";
-    ASSERT_EQ(dir.run(script), 0) << dir.read("stderr.txt");
+    for (int i = 0; i < 10; ++i) script += "wait 1\ndump f" + std::to_string(i) + "\n";
+    ASSERT_EQ(run.play(script), 0);
     int checked = 0;
     for (int i = 0; i < 10; ++i) {
-        const std::string s = dump("f" + std::to_string(i));
-        const int step = json_int(s, "demo_step");
-        if (json_field(s, "entry") != "\"run_frame\"" || step < 2) continue;
+        const testing::Look& look = run.look("f" + std::to_string(i));
+        const int step = look.state.demo_step;
+        if (look.state.entry != Entry::run_frame || step < 2) continue;
         // The frame that used move step - 1 drew the caption when that index was odd.
         const bool odd_move = (step - 1) % 2 == 1;
-        EXPECT_EQ(Shot(dir, "f" + std::to_string(i) + ".png").shows_text(190, 170, "DEMO", PLAY_PALETTE), odd_move)
-            << "move " << step - 1;
+        EXPECT_EQ(look.shows_text(190, 170, "DEMO"), odd_move) << "move " << step - 1;
         ++checked;
     }
     EXPECT_GE(checked, 6);
@@ -62,18 +54,23 @@ TEST_F(Demo, AnyKeyEndsItAndSelectsNothing) {
     const struct {
         const char* what;
         std::string script;
+        Entry at;  // where the key comes
     } cases[] = {
-        {"an arrow in the intro", IDLE + "wait 5\nkey UP\nwait 3\ndump out\nwait 20\ndump later\n"},
-        {"F8 in play", IDLE + "wait 60\nkey F8\nwait 3\ndump out\nwait 20\ndump later\n"},
-        {"a digit in play", IDLE + "wait 60\nkey 1\nwait 3\ndump out\nwait 20\ndump later\n"},
-        {"a letter in play", IDLE + "wait 90\nkey z\nwait 3\ndump out\nwait 20\ndump later\n"},
+        {"an arrow in the intro", IDLE + "wait 5\ndump at\nkey UP\nwait 3\ndump out\nwait 20\ndump later\n",
+         Entry::start_level},
+        {"F8 in play", IDLE + "wait 60\ndump at\nkey F8\nwait 3\ndump out\nwait 20\ndump later\n", Entry::run_frame},
+        {"a digit in play", IDLE + "wait 60\ndump at\nkey 1\nwait 3\ndump out\nwait 20\ndump later\n",
+         Entry::run_frame},
+        {"a letter in play", IDLE + "wait 90\ndump at\nkey z\nwait 3\ndump out\nwait 20\ndump later\n",
+         Entry::run_frame},
     };
     for (const auto& c : cases) {
-        ASSERT_EQ(dir.run(c.script), 0) << c.what << dir.read("stderr.txt");
+        ASSERT_EQ(run.play(c.script), 0) << c.what;
+        EXPECT_EQ(state("at").entry, c.at) << c.what;
+        EXPECT_EQ(state("at").demo_mode, 1) << c.what;
         for (const char* f : {"out", "later"}) {
-            const std::string s = dump(f);
-            EXPECT_EQ(json_field(s, "entry"), "\"main_menu\"") << c.what << " " << f;
-            EXPECT_EQ(json_int(s, "demo_mode"), 0) << c.what << " " << f;
+            EXPECT_EQ(state(f).entry, Entry::main_menu) << c.what << " " << f;
+            EXPECT_EQ(state(f).demo_mode, 0) << c.what << " " << f;
         }
     }
 }
@@ -82,39 +79,87 @@ TEST_F(Demo, EndsByItselfAfterTheSixthBlockAndComesBackLater) {
     // Six blocks of 300 moves with their intros and any lost lives: well under 2,600 ticks.
     std::string script = IDLE;
     for (int i = 0; i < 26; ++i) script += "wait 100\ndump t" + std::to_string(i) + "\n";
-    ASSERT_EQ(dir.run(script), 0) << dir.read("stderr.txt");
+    ASSERT_EQ(run.play(script), 0);
     int ended = -1;
     for (int i = 0; i < 26 && ended < 0; ++i)
-        if (json_field(dump("t" + std::to_string(i)), "entry") == "\"main_menu\"") ended = i;
+        if (state("t" + std::to_string(i)).entry == Entry::main_menu) ended = i;
     ASSERT_GE(ended, 0) << "the demo came back to the menu";
-    const std::string s = dump("t" + std::to_string(ended));
-    EXPECT_EQ(json_int(s, "level_index"), 6) << "after six blocks";
-    EXPECT_EQ(json_int(s, "demo_mode"), 0);
+    const GameState& s = state("t" + std::to_string(ended));
+    EXPECT_EQ(s.level_index, 6) << "after six blocks";
+    EXPECT_EQ(s.demo_mode, 0);
     bool again = false;
-    for (int i = ended + 1; i < 26; ++i) again = again || json_int(dump("t" + std::to_string(i)), "demo_mode") == 1;
+    for (int i = ended + 1; i < 26; ++i) again = again || state("t" + std::to_string(i)).demo_mode == 1;
     EXPECT_TRUE(again) << "left alone, the menu starts the demo again";
 }
 
 TEST_F(Demo, AMissingRecordingIsReportedAndTheTimerComesBack) {
-    std::filesystem::remove(dir.path("demo.txt"));
+    std::filesystem::remove(run.path("demo.txt"));
     // The message stays up however long it waits: the timer does not fire under it.
-    ASSERT_EQ(dir.run(IDLE + "shot first.png\nwait 300\ndump box\nkey x\n" + IDLE +
-                      "shot second.png\nkey x\nwait 3\ndump menu\n"),
-              0)
-        << dir.read("stderr.txt");
-    // "ERROR 53:FILE NOT FOUND": 23 characters, drawn at x = 156 - 92 over the menu.
-    EXPECT_TRUE(Shot(dir, "first.png").shows_text(64, 104, "ERROR 53:FILE NOT FOUND", testing::MENU_PALETTE));
-    EXPECT_TRUE(Shot(dir, "second.png").shows_text(64, 104, "ERROR 53:FILE NOT FOUND", testing::MENU_PALETTE));
-    EXPECT_EQ(json_field(dump("menu"), "entry"), "\"main_menu\"");
+    ASSERT_EQ(
+        run.play(IDLE + "dump first\nwait 300\ndump box\nkey x\n" + IDLE + "dump second\nkey x\nwait 3\ndump menu\n"),
+        0);
+    for (const char* look : {"first", "box", "second"})
+        EXPECT_EQ(run.look(look).message(), "ERROR 53:FILE NOT FOUND") << look;
+    EXPECT_EQ(state("menu").entry, Entry::main_menu);
+    EXPECT_EQ(state("menu").demo_mode, 0);
+}
+
+// The values of the committed recording, which plays all six blocks.
+std::vector<std::string> full_recording() {
+    std::ifstream in(std::string(VORPEL_SOURCE_DIR) + "/data/demo.txt", std::ios::binary);
+    std::vector<std::string> values;
+    std::string value;
+    for (char c; in.get(c);) {
+        if (c == ',' || c == '\r' || c == '\n') {
+            if (!value.empty()) values.push_back(value);
+            value.clear();
+        } else {
+            value += c;
+        }
+    }
+    EXPECT_EQ(values.size(), 1800u);
+    return values;
+}
+
+// Written back as the recording tool writes it: 20 values a line.
+std::string recording_text(const std::vector<std::string>& values) {
+    std::string text;
+    for (std::size_t i = 0; i < values.size(); ++i) text += values[i] + ((i + 1) % 20 == 0 ? "\r\n" : ",");
+    return text;
 }
 
 TEST_F(Demo, ADamagedRecordingIsRefusedWithAMessage) {
-    for (const std::string& bad :
-         {std::string("40,40,x\r\n"), std::string("40,40,-4\r\n"), std::string("40,40,41\r\n")}) {
-        dir.write("demo.txt", bad);
-        ASSERT_EQ(dir.run(IDLE + "dump box\nkey x\nwait 3\ndump menu\n"), 0) << bad << dir.read("stderr.txt");
-        EXPECT_EQ(json_field(dump("menu"), "entry"), "\"main_menu\"") << bad;
-        EXPECT_EQ(json_int(dump("menu"), "demo_mode"), 0) << bad;
+    const struct {
+        const char* what;
+        int at;             // the value replaced
+        const char* value;  // by this ("" cuts the recording off there)
+        const char* message;
+    } cases[] = {
+        {"a word in the first block", 7, "x", "DEMO FILE IS DAMAGED"},
+        {"a move of 41 in the first block", 299, "41", "DEMO FILE IS DAMAGED"},
+        {"a move of 80 in the third block", 600 + 12, "80", "DEMO FILE IS DAMAGED"},
+        {"a move of -3 in the fourth block", 900, "-3", "DEMO FILE IS DAMAGED"},
+        {"a number too large in the second block", 300 + 150, "99999", "DEMO FILE IS DAMAGED"},
+        {"a word in the fifth block", 1200 + 3, "up", "DEMO FILE IS DAMAGED"},
+        {"a recording cut off in the sixth block", 1799, "", "DEMO FILE ENDS TOO EARLY"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> values = full_recording();
+        if (*c.value == '\0')
+            values.resize(static_cast<std::size_t>(c.at));
+        else
+            values[static_cast<std::size_t>(c.at)] = c.value;
+        run.write("demo.txt", recording_text(values));
+        // The sixth block is read well before 2,000 ticks; the message waits for a key.
+        ASSERT_EQ(run.play(IDLE + "wait 2000\ndump box\nkey x\nwait 3\ndump menu\nwait 20\ndump later\n"), 0) << c.what;
+        const int block = c.at / 300;
+        EXPECT_EQ(run.look("box").message(), c.message) << c.what;
+        EXPECT_EQ(state("box").level_index, block) << c.what << ": the blocks before were played";
+        EXPECT_EQ(state("menu").entry, Entry::main_menu) << c.what;
+        for (const char* f : {"menu", "later"}) {
+            EXPECT_EQ(state(f).demo_mode, 0) << c.what << " " << f << ": the demo has ended";
+            EXPECT_EQ(state(f).entry, Entry::main_menu) << c.what << " " << f;
+        }
     }
 }
 

@@ -1,4 +1,4 @@
-// A game end to end through the runner, on small levels made for each case:
+// A game end to end in process, on small levels made for each case:
 // the intro and the prompt, turning, walls, items, doors, arrows, the gate,
 // deaths, power items, clearing a level, game over and the hall of fame,
 // F8, and a custom level file.
@@ -6,14 +6,12 @@
 #include <gtest/gtest.h>
 
 #include "level_fixture.h"
-#include "runner_fixture.h"
+#include "session_fixture.h"
 
 namespace vorpel {
 namespace {
 
-using testing::json_field;
-using testing::json_int;
-using testing::json_ints;
+using testing::Look;
 using testing::TestLevel;
 
 // From the menu into the first frame of a game: the intro lasts 28 ticks,
@@ -22,16 +20,11 @@ const std::string START = "wait 2\nkey 1\nwait 32\nkey x\nwait 1\n";
 
 class Game : public ::testing::Test {
 protected:
-    testing::RunnerDir dir{"game"};
-    void SetUp() override { dir.copy_data("default.pcx"); }
+    testing::GameRun run;
     void levels(const std::vector<TestLevel>& l, const std::string& name = "default.txt") {
-        dir.write(name, testing::level_file(l));
+        run.write(name, testing::level_file(l));
     }
-    std::string dump(const std::string& name) { return dir.read(name); }
-    int maze(const std::string& json, int col, int row) {
-        const auto m = json_ints(json, "maze");
-        return m.size() == 35 * 31 ? m[static_cast<std::size_t>(col * 31 + row)] : -99999;
-    }
+    const GameState& state(const std::string& name) { return run.look(name).state; }
 };
 
 // Player frame x (or y) of a cell.
@@ -44,17 +37,18 @@ TEST_F(Game, StartsWithTheIntroThenTheReadyPrompt) {
     l.rows = {"################################", "#    R                         #",
               "################################"};
     levels({l});
-    ASSERT_EQ(dir.run("wait 2\nkey 1\nwait 5\ndump intro\nwait 30\ndump ready\nkey x\nwait 3\ndump play\n"), 0)
-        << dir.read("stderr.txt");
-    const std::string intro = dump("intro"), ready = dump("ready"), play = dump("play");
-    EXPECT_EQ(json_field(intro, "entry"), "\"start_level\"");
-    EXPECT_EQ(json_int(intro, "lives"), 5) << "3 and the level's 2 bonus lives";
-    EXPECT_EQ(json_int(intro, "score"), 0);
-    EXPECT_EQ(json_field(intro, "level_title"), "\"FIRST\"");
-    EXPECT_EQ(json_field(ready, "entry"), "\"run_frame\"");
-    EXPECT_EQ(json_ints(ready, "palette")[0], 2) << "the floor shows green from the first frame";
-    EXPECT_EQ(json_int(ready, "player_x"), at_cell(6) + 4) << "the first frame moved one step, then the prompt waits";
-    EXPECT_GT(json_int(play, "player_x"), at_cell(6) + 4);
+    ASSERT_EQ(run.play("wait 2\nkey 1\nwait 5\ndump intro\nwait 30\ndump ready\nkey x\nwait 3\ndump play\n"), 0);
+    const GameState &intro = state("intro"), &ready = state("ready"), &play = state("play");
+    EXPECT_EQ(intro.entry, Entry::start_level);
+    EXPECT_EQ(intro.lives, 5) << "3 and the level's 2 bonus lives";
+    EXPECT_EQ(intro.score, 0);
+    EXPECT_EQ(intro.level_title, "FIRST");
+    EXPECT_TRUE(run.look("intro").shows_text(90 + (128 - 8 * 5) / 2, 100, "FIRST")) << "the title, centred";
+    EXPECT_EQ(ready.entry, Entry::run_frame);
+    EXPECT_EQ(run.look("ready").palette[0], 2) << "the floor shows green from the first frame";
+    EXPECT_TRUE(run.look("ready").shows_text(114, 118, "  READY?  "));
+    EXPECT_EQ(ready.player_x, at_cell(6) + 4) << "the first frame moved one step, then the prompt waits";
+    EXPECT_GT(play.player_x, at_cell(6) + 4);
 }
 
 TEST_F(Game, TurnsAtTheFirstOpeningAndStopsAtAWall) {
@@ -64,11 +58,11 @@ TEST_F(Game, TurnsAtTheFirstOpeningAndStopsAtAWall) {
               "################################"};
     levels({l});
     // Up is wished at once; the first opening upwards is at column 11.
-    ASSERT_EQ(dir.run(START + "key UP\nwait 60\ndump turned\n"), 0) << dir.read("stderr.txt");
-    const std::string s = dump("turned");
-    EXPECT_EQ(json_int(s, "player_x"), at_cell(11));
-    EXPECT_EQ(json_int(s, "player_y"), at_cell(6)) << "stopped at the wall at row 5";
-    EXPECT_EQ(json_int(s, "player_dy"), -4) << "facing the wall";
+    ASSERT_EQ(run.play(START + "key UP\nwait 60\ndump turned\n"), 0);
+    const GameState& s = state("turned");
+    EXPECT_EQ(s.player_x, at_cell(11));
+    EXPECT_EQ(s.player_y, at_cell(6)) << "stopped at the wall at row 5";
+    EXPECT_EQ(s.player_dy, -4) << "facing the wall";
 }
 
 TEST_F(Game, ItemsScoreAndTheScoreRollsUp) {
@@ -76,12 +70,13 @@ TEST_F(Game, ItemsScoreAndTheScoreRollsUp) {
     l.rows = {"################################", "#  R..........................##",
               "################################"};
     levels({l});
-    ASSERT_EQ(dir.run(START + "wait 16\ndump a\nwait 260\ndump b\n"), 0);
-    const std::string a = dump("a"), b = dump("b");
-    EXPECT_EQ(json_int(a, "score") % 8, 0);
-    EXPECT_GT(json_int(a, "score"), json_int(a, "shown_score")) << "the shown score rolls up one point a frame";
-    EXPECT_EQ(json_int(b, "items_left") + json_int(b, "score") / 8, 27) << "26 in the corridor and the one walled in";
-    EXPECT_EQ(json_int(b, "shown_score"), json_int(b, "score"));
+    ASSERT_EQ(run.play(START + "wait 16\ndump a\nwait 260\ndump b\n"), 0);
+    const GameState &a = state("a"), &b = state("b");
+    EXPECT_GT(a.score, 0);
+    EXPECT_EQ(a.score % 8, 0);
+    EXPECT_GT(a.score, a.shown_score) << "the shown score rolls up one point a frame";
+    EXPECT_EQ(b.items_left + b.score / 8, 27) << "26 in the corridor and the one walled in";
+    EXPECT_EQ(b.shown_score, b.score);
 }
 
 TEST_F(Game, ADoorCrossedFromItsOpenSideClosesThatSide) {
@@ -90,14 +85,14 @@ TEST_F(Game, ADoorCrossedFromItsOpenSideClosesThatSide) {
     l.rows = {"################################", "    R         []                 ",
               "################################"};
     levels({l});
-    ASSERT_EQ(dir.run(START + "wait 60\ndump crossed\nwait 200\ndump back\n"), 0) << dir.read("stderr.txt");
-    const std::string crossed = dump("crossed"), back = dump("back");
-    EXPECT_EQ(maze(crossed, 15, 6), 99);
-    EXPECT_EQ(maze(crossed, 16, 6), -6);
-    EXPECT_GT(json_int(crossed, "player_x"), at_cell(16));
+    ASSERT_EQ(run.play(START + "wait 60\ndump crossed\nwait 200\ndump back\n"), 0);
+    const GameState &crossed = state("crossed"), &back = state("back");
+    EXPECT_EQ(crossed.maze[15][6], 99);
+    EXPECT_EQ(crossed.maze[16][6], -6);
+    EXPECT_GT(crossed.player_x, at_cell(16));
     // Round the ring the player meets the door again from the left: closed.
-    EXPECT_EQ(json_int(back, "player_x"), at_cell(14));
-    EXPECT_EQ(json_int(back, "player_dx"), 4);
+    EXPECT_EQ(back.player_x, at_cell(14));
+    EXPECT_EQ(back.player_dx, 4);
 }
 
 TEST_F(Game, AnArrowPushesThePlayer) {
@@ -106,15 +101,15 @@ TEST_F(Game, AnArrowPushesThePlayer) {
               "######### #######################", "#########                      #",
               "################################"};
     levels({l});
-    ASSERT_EQ(dir.run(START + "wait 40\ndump pushed\n"), 0);
-    const std::string s = dump("pushed");
-    EXPECT_EQ(maze(s, 7, 6), 0) << "the arrow was taken";
-    EXPECT_EQ(json_int(s, "score"), 8);
+    ASSERT_EQ(run.play(START + "wait 40\ndump pushed\n"), 0);
+    const GameState& s = state("pushed");
+    EXPECT_EQ(s.maze[7][6], 0) << "the arrow was taken";
+    EXPECT_EQ(s.score, 8);
     // The push leaves the wish pointing down: the player turns down at the
     // first opening and stands at the wall below, facing it.
-    EXPECT_EQ(json_int(s, "player_x"), at_cell(10));
-    EXPECT_EQ(json_int(s, "player_y"), at_cell(8));
-    EXPECT_EQ(json_int(s, "player_dy"), 4);
+    EXPECT_EQ(s.player_x, at_cell(10));
+    EXPECT_EQ(s.player_y, at_cell(8));
+    EXPECT_EQ(s.player_dy, 4);
 }
 
 TEST_F(Game, TheGateFlipsEvery76Frames) {
@@ -123,12 +118,19 @@ TEST_F(Game, TheGateFlipsEvery76Frames) {
               "##########G#####################", "##########H#####################",
               "################################"};
     levels({l});
-    ASSERT_EQ(dir.run(START + "wait 10\ndump a\nwait 76\ndump b\nwait 76\ndump c\n"), 0);
-    const std::string a = dump("a"), b = dump("b"), c = dump("c");
-    EXPECT_EQ(json_int(a, "gate_col"), 11);
-    EXPECT_EQ(json_int(a, "gate_ticks"), json_int(b, "gate_ticks"));
-    EXPECT_NE(maze(a, 11, 7), maze(b, 11, 7));
-    EXPECT_EQ(maze(a, 11, 7), maze(c, 11, 7));
+    ASSERT_EQ(run.play(START + "wait 10\ndump a\nwait 76\ndump b\nwait 76\ndump c\n"), 0);
+    const GameState &a = state("a"), &b = state("b"), &c = state("c");
+    EXPECT_EQ(a.gate_col, 11);
+    EXPECT_EQ(a.gate_ticks, b.gate_ticks);
+    EXPECT_NE(a.maze[11][7], b.maze[11][7]);
+    EXPECT_EQ(a.maze[11][7], c.maze[11][7]);
+}
+
+// A look at every frame of a stretch of play, after the start.
+std::string every_frame(int frames) {
+    std::string script = START;
+    for (int i = 0; i < frames; ++i) script += "wait 1\ndump f" + std::to_string(i) + "\n";
+    return script;
 }
 
 TEST_F(Game, AChaserKillsAndTheNextLifeStartsOneStepBackWithTheActorsAtHome) {
@@ -138,25 +140,23 @@ TEST_F(Game, AChaserKillsAndTheNextLifeStartsOneStepBackWithTheActorsAtHome) {
               "################################"};
     levels({l});
     constexpr int FRAMES = 150;
-    std::string script = START;
-    for (int i = 0; i < FRAMES; ++i) script += "wait 1\ndump f" + std::to_string(i) + "\n";
-    ASSERT_EQ(dir.run(script), 0) << dir.read("stderr.txt");
-    auto frame = [&](int i) { return dump("f" + std::to_string(i)); };
+    ASSERT_EQ(run.play(every_frame(FRAMES)), 0);
+    auto frame = [&](int i) -> const GameState& { return state("f" + std::to_string(i)); };
     int touched = -1;
     for (int i = 0; i < FRAMES && touched < 0; ++i)
-        if (json_field(frame(i), "player_life") == "0") touched = i;
+        if (frame(i).player_life == 0.0f) touched = i;
     ASSERT_GE(touched, 0) << "the chaser reached the player";
-    const std::string death = frame(touched);
+    const GameState& death = frame(touched);
     // The next life's prompt waits after its first frame.
-    const std::string s = frame(FRAMES - 1);
-    EXPECT_EQ(json_int(s, "lives"), 2);
-    EXPECT_EQ(json_field(s, "entry"), "\"run_frame\"");
-    EXPECT_EQ(json_int(s, "player_dx"), json_int(death, "player_dx")) << "the same direction";
-    EXPECT_EQ(json_int(s, "player_x") - json_int(s, "player_dx"), json_int(death, "player_last_x"))
+    const GameState& s = frame(FRAMES - 1);
+    EXPECT_EQ(s.lives, 2);
+    EXPECT_EQ(s.entry, Entry::run_frame);
+    EXPECT_EQ(s.player_dx, death.player_dx) << "the same direction";
+    EXPECT_EQ(s.player_x - s.player_dx, death.player_last_x)
         << "the life starts where the player stood before its last step";
     // One frame on, the chaser has made one step from home.
-    EXPECT_LE(std::abs(json_ints(s, "actor_x")[0] - json_int(s, "enemy_home_x")), 4);
-    EXPECT_EQ(json_ints(s, "actor_y")[0], json_int(s, "enemy_home_y"));
+    EXPECT_LE(std::abs(s.actor_x[0] - s.enemy_home_x), 4);
+    EXPECT_EQ(s.actor_y[0], s.enemy_home_y);
 }
 
 TEST_F(Game, APowerItemLetsThePlayerEatAChaser) {
@@ -166,12 +166,12 @@ TEST_F(Game, APowerItemLetsThePlayerEatAChaser) {
     l.rows = {"################################", "#  Ro              H       #####",
               "################################"};
     levels({l});
-    ASSERT_EQ(dir.run(START + "wait 8\ndump power\nwait 150\ndump eaten\n"), 0) << dir.read("stderr.txt");
-    EXPECT_EQ(json_int(dump("power"), "chaser_speed"), 2);
-    const std::string s = dump("eaten");
-    EXPECT_EQ(json_int(s, "lives"), 3) << "no life lost";
-    EXPECT_EQ(json_int(s, "score") % 60, 0);
-    EXPECT_GE(json_int(s, "score"), 60);
+    ASSERT_EQ(run.play(START + "wait 8\ndump power\nwait 150\ndump eaten\n"), 0);
+    EXPECT_EQ(state("power").chaser_speed, 2);
+    const GameState& s = state("eaten");
+    EXPECT_EQ(s.lives, 3) << "no life lost";
+    EXPECT_EQ(s.score % 60, 0);
+    EXPECT_GE(s.score, 60);
 }
 
 TEST_F(Game, AnEatenChaserGives60AndItsMarkerCountsDown) {
@@ -181,21 +181,19 @@ TEST_F(Game, AnEatenChaserGives60AndItsMarkerCountsDown) {
     l.rows = {"################################", "#  Ro    H                 #####",
               "################################"};
     levels({l});
-    // Dump every frame for a while and watch the marker count down.
+    // A look at every frame for a while, watching the marker count down.
     constexpr int FRAMES = 150;
-    std::string script = START;
-    for (int i = 0; i < FRAMES; ++i) script += "wait 1\ndump f" + std::to_string(i) + "\n";
-    ASSERT_EQ(dir.run(script), 0);
-    auto frame = [&](int i) { return dump("f" + std::to_string(i)); };
+    ASSERT_EQ(run.play(every_frame(FRAMES)), 0);
+    auto frame = [&](int i) -> const GameState& { return state("f" + std::to_string(i)); };
     int first = -1;
     for (int i = 0; i < FRAMES && first < 0; ++i)
-        if (json_int(frame(i), "score") == 60) first = i;
+        if (frame(i).score == 60) first = i;
     ASSERT_GE(first, 0) << "the chaser was eaten";
     // Set to 13 when eaten and counted down as the frame draws it.
-    EXPECT_EQ(json_ints(frame(first), "eaten_timer")[0], 12);
+    EXPECT_EQ(frame(first).eaten_timer[0], 12);
     int counted = 0;
-    for (int k = 1; k <= 12 && first + k < FRAMES && json_int(frame(first + k), "score") == 60; ++k, ++counted)
-        EXPECT_EQ(json_ints(frame(first + k), "eaten_timer")[0], 12 - k);
+    for (int k = 1; k <= 12 && first + k < FRAMES && frame(first + k).score == 60; ++k, ++counted)
+        EXPECT_EQ(frame(first + k).eaten_timer[0], 12 - k);
     EXPECT_GE(counted, 3);
 }
 
@@ -208,12 +206,12 @@ TEST_F(Game, TheLastItemEndsTheLevelAndTheNextIntroFollows) {
     two.rows = {"################################", "#  R ..........                #",
                 "################################"};
     levels({one, two});
-    ASSERT_EQ(dir.run(START + "wait 14\ndump next\n"), 0);
-    const std::string s = dump("next");
-    EXPECT_EQ(json_int(s, "level_index"), 1);
-    EXPECT_EQ(json_field(s, "level_title"), "\"SECOND\"");
-    EXPECT_EQ(json_field(s, "entry"), "\"start_level\"");
-    EXPECT_EQ(json_int(s, "score"), 16);
+    ASSERT_EQ(run.play(START + "wait 14\ndump next\n"), 0);
+    const GameState& s = state("next");
+    EXPECT_EQ(s.level_index, 1);
+    EXPECT_EQ(s.level_title, "SECOND");
+    EXPECT_EQ(s.entry, Entry::start_level);
+    EXPECT_EQ(s.score, 16);
 }
 
 // One life (3 lives less 3 bonus) against a chaser whose home, a dead end,
@@ -230,13 +228,15 @@ TestLevel deadly() {
 TEST_F(Game, GameOverLeadsIntoTheHallOfFame) {
     levels({deadly()});
     ASSERT_EQ(
-        dir.run(START +
-                "wait 120\ndump over\nwait 60\ntype ace\nkey ENTER\nwait 3\ndump hall\nkey x\nwait 3\ndump menu\n"),
-        0)
-        << dir.read("stderr.txt");
-    const std::string records = dir.read("records.txt");
+        run.play(START +
+                 "wait 120\ndump over\nwait 60\ntype ace\nkey ENTER\nwait 3\ndump hall\nkey x\nwait 3\ndump menu\n"),
+        0);
+    EXPECT_EQ(state("over").entry, Entry::start_life);
+    EXPECT_EQ(state("over").lives, 0);
+    EXPECT_TRUE(run.look("hall").shows_text(105, 40, "HALL OF FAME"));
+    const std::string records = run.read("records.txt");
     EXPECT_EQ(records.substr(14, 10), "ACE.......") << records;  // the name stands in columns 15..24
-    EXPECT_EQ(json_field(dump("menu"), "entry"), "\"main_menu\"");
+    EXPECT_EQ(state("menu").entry, Entry::main_menu);
 }
 
 TEST_F(Game, F8LeavesTheGameFromAnywhere) {
@@ -244,62 +244,103 @@ TEST_F(Game, F8LeavesTheGameFromAnywhere) {
     const struct {
         const char* where;
         std::string script;
+        Entry from;  // where F8 is pressed
     } cases[] = {
-        {"in the intro", "wait 2\nkey 1\nwait 5\nkey F8\nwait 3\ndump out\n"},
-        {"at the ready prompt", "wait 2\nkey 1\nwait 32\nkey F8\nwait 3\ndump out\n"},
-        {"in play", START + "wait 5\nkey F8\nwait 3\ndump out\n"},
-        {"at game over", START + "wait 40\ndump over\nkey F8\nwait 3\ndump out\n"},
+        {"in the intro", "wait 2\nkey 1\nwait 5\ndump at\nkey F8\nwait 3\ndump out\n", Entry::start_level},
+        {"at the ready prompt", "wait 2\nkey 1\nwait 32\ndump at\nkey F8\nwait 3\ndump out\n", Entry::run_frame},
+        {"in play", START + "wait 5\ndump at\nkey F8\nwait 3\ndump out\n", Entry::run_frame},
+        {"at game over", START + "wait 40\ndump at\nkey F8\nwait 3\ndump out\n", Entry::start_life},
     };
     for (const auto& c : cases) {
-        std::filesystem::remove(dir.path("records.txt"));
-        ASSERT_EQ(dir.run(c.script), 0) << c.where;
-        EXPECT_EQ(json_field(dump("out"), "entry"), "\"main_menu\"") << c.where;
-        EXPECT_FALSE(dir.exists("records.txt")) << c.where << ": no hall-of-fame entry";
+        std::filesystem::remove(run.path("records.txt"));
+        ASSERT_EQ(run.play(c.script), 0) << c.where;
+        EXPECT_EQ(state("at").entry, c.from) << c.where;
+        EXPECT_EQ(state("out").entry, Entry::main_menu) << c.where;
+        EXPECT_FALSE(run.exists("records.txt")) << c.where << ": no hall-of-fame entry";
     }
-    EXPECT_EQ(json_field(dump("over"), "entry"), "\"start_life\"")
-        << "the last case did press F8 on the game-over screen";
 }
 
 TEST_F(Game, ACustomLevelFileNeverEntersTheHallOfFame) {
     levels({deadly()}, "mine.txt");
     // The typed name comes upper-cased; the file is found whatever its case.
-    ASSERT_EQ(dir.run("wait 2\nkey 2\nwait 2\ntype mine.txt\nkey ENTER\nwait 32\nkey x\nwait 150\ndump out\n"), 0)
-        << dir.read("stderr.txt");
-    const std::string s = dump("out");
-    EXPECT_EQ(json_field(s, "entry"), "\"main_menu\"");
-    EXPECT_EQ(json_field(s, "menu_choice"), "2");
-    EXPECT_FALSE(dir.exists("records.txt"));
+    ASSERT_EQ(run.play("wait 2\nkey 2\nwait 2\ntype mine.txt\nkey ENTER\nwait 32\nkey x\nwait 3\ndump playing\n"
+                       "wait 150\ndump out\n"),
+              0);
+    EXPECT_EQ(state("playing").entry, Entry::run_frame);
+    EXPECT_EQ(state("playing").level_file, "MINE.TXT");
+    const GameState& s = state("out");
+    EXPECT_EQ(s.entry, Entry::main_menu);
+    EXPECT_EQ(s.menu_choice, 2);
+    EXPECT_FALSE(run.exists("records.txt"));
 }
 
-TEST_F(Game, ABrokenLevelFileIsRefusedWithAMessage) {
+// A level file with `level` levels: the last one as given, the others small
+// corridors that are cleared in a few frames.
+std::string levels_then(int level, const std::string& last) {
+    TestLevel quick;
+    quick.keep_going = false;
+    quick.rows = {"################################", "#  R ..   ######################",
+                  "################################"};
+    std::string file = std::to_string(level) + "\r\n";
+    for (int i = 1; i < level; ++i) file += testing::level_record(quick);
+    return file + last;
+}
+
+std::string one_level(const TestLevel& l) { return testing::level_record(l); }
+
+TEST_F(Game, ARefusedLevelFileNamesItsProblemAndTheMenuComesBack) {
+    TestLevel crowded;
+    crowded.chasers = 20;
+    crowded.roamers = 2;
+    crowded.rows = {"####", "#R #"};
+    TestLevel long_title;
+    long_title.title = std::string(27, 'T');
+    long_title.rows = {"####", "#R #"};
+    TestLevel plain;
+    plain.rows = {"################################", "#  R .... ######################",
+                  "################################"};
+    std::string bad_cell = one_level(plain);
+    bad_cell.replace(bad_cell.find(",-4,"), 4, ",77,");  // the start's cell
     const struct {
         const char* what;
         std::string file;
+        int level;  // the level whose loading fails (0: the level count)
+        const char* message;
     } cases[] = {
-        {"short", "1\r\n\"A\"\r\n\"B\"\r\n0,1,0,100\r\n11,11,11\r\n"},
-        {"not a number", "1\r\n\"A\"\r\n\"B\"\r\n0,x,0,100\r\n"},
-        {"bad cell",
-         [] {
-             TestLevel l;
-             l.rows = {"####", "#R #"};
-             std::string f = testing::level_file({l});
-             const std::size_t at = f.find("-4");
-             return f.replace(at, 2, "77");
-         }()},
-        {"too many actors",
-         [] {
-             TestLevel l;
-             l.chasers = 20;
-             l.roamers = 2;
-             l.rows = {"####", "#R #"};
-             return testing::level_file({l});
-         }()},
+        {"an empty file", "", 0, "LEVEL FILE IS EMPTY"},
+        {"a level count that is no number", "many\r\n", 0, "LEVEL FILE: BAD LEVEL COUNT"},
+        {"a file that ends in the map", "1\r\n\"A\"\r\n\"B\"\r\n0,1,0,100\r\n11,11,11\r\n", 1,
+         "LEVEL 1: FILE ENDS EARLY"},
+        {"a count of chasers that is no number", "1\r\n\"A\"\r\n\"B\"\r\n0,x,0,100\r\n", 1,
+         "LEVEL 1: CHASERS NOT A NUMBER"},
+        {"too many actors", levels_then(1, one_level(crowded)), 1, "LEVEL 1: TOO MANY ACTORS"},
+        {"a title too long", levels_then(2, one_level(long_title)), 2, "LEVEL 2: TITLE TOO LONG"},
+        {"an unknown cell code", levels_then(3, bad_cell), 3, "LEVEL 3: BAD CELL 77"},
     };
-    for (const auto& c : cases) {
-        dir.write("default.txt", c.file);
-        ASSERT_EQ(dir.run("wait 2\nkey 1\nwait 5\ndump box\nkey x\nwait 3\ndump menu\n"), 0)
-            << c.what << dir.read("stderr.txt");
-        EXPECT_EQ(json_field(dump("menu"), "entry"), "\"main_menu\"") << c.what;
+    // Level 1 fails as its intro would start; each level before the failing
+    // one is cleared after its ready prompt.
+    const auto until_refused = [](int level) {
+        std::string script = "wait 5\n";
+        for (int i = 1; i < level; ++i) script += i == 1 ? "wait 27\nkey x\nwait 20\n" : "wait 30\nkey x\nwait 20\n";
+        return script + "wait 30\ndump box\nkey x\nwait 3\ndump menu\n";
+    };
+    const struct {
+        const char* how;
+        std::string file_name;
+        std::string start;
+    } ways[] = {
+        {"as the default file", "default.txt", "wait 2\nkey 1\n"},
+        {"as a custom file", "bad.txt", "wait 2\nkey 2\nwait 2\ntype bad.txt\nkey ENTER\n"},
+    };
+    for (const auto& w : ways) {
+        for (const auto& c : cases) {
+            run.write(w.file_name, c.file);
+            ASSERT_EQ(run.play(w.start + until_refused(c.level)), 0) << c.what << " " << w.how;
+            EXPECT_EQ(run.look("box").message(), c.message) << c.what << " " << w.how;
+            EXPECT_EQ(state("box").level_index, std::max(c.level - 1, 0)) << c.what << " " << w.how;
+            EXPECT_EQ(state("menu").entry, Entry::main_menu) << c.what << " " << w.how;
+            EXPECT_TRUE(run.look("menu").shows_text(92, 64, "1...START GAME  ")) << c.what << " " << w.how;
+        }
     }
 }
 

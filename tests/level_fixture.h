@@ -74,43 +74,4 @@ inline std::string level_file(const std::vector<TestLevel>& levels) {
     return out;
 }
 
-// The integers of a JSON field holding a (possibly nested) array, in order.
-inline std::vector<int> json_ints(const std::string& json, const std::string& name) {
-    std::vector<int> values;
-    const std::size_t at = json.find("\"" + name + "\": [");
-    if (at == std::string::npos) return values;
-    std::size_t i = json.find('[', at);
-    int depth = 0;
-    for (; i < json.size(); ++i) {
-        const char c = json[i];
-        if (c == '[')
-            ++depth;
-        else if (c == ']') {
-            if (--depth == 0) break;
-        } else if (c == '-' || (c >= '0' && c <= '9')) {
-            std::size_t used = 0;
-            values.push_back(std::stoi(json.substr(i), &used));
-            i += used - 1;
-        }
-    }
-    return values;
-}
-
-inline std::string json_field(const std::string& json, const std::string& name) {
-    const std::string key = "\"" + name + "\": ";
-    const std::size_t at = json.find(key);
-    if (at == std::string::npos) return "?";
-    const std::size_t end = json.find_first_of(",\n", at + key.size());
-    return json.substr(at + key.size(), end - at - key.size());
-}
-
-inline int json_int(const std::string& json, const std::string& name) {
-    const std::string v = json_field(json, name);
-    try {
-        return std::stoi(v);
-    } catch (...) {
-        return -99999;
-    }
-}
-
 }  // namespace vorpel::testing

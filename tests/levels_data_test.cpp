@@ -10,6 +10,7 @@
 #include "level_fixture.h"
 #include "runner_fixture.h"
 #include "runtime/file_io.h"
+#include "session_fixture.h"
 #include "tools/levels/level_build.h"
 #include "tools/levels/level_checks.h"
 #include "tools/levels/level_file_reader.h"
@@ -137,22 +138,19 @@ TEST_F(LevelTool, BuildRefusesABrokenSourceAndWritesNothing) {
     EXPECT_EQ(run("frobnicate"), 2);
 }
 
-TEST(LevelRunner, PlaysTheFirstFramesOfLevelOne) {
-    testing::RunnerDir dir("levels_play");
-    dir.copy_data("default.pcx");
-    dir.copy_data("default.txt");
+TEST(LevelPlay, PlaysTheFirstFramesOfLevelOne) {
+    testing::GameRun run({"default.pcx", "default.txt"});
     // The intro lasts 28 ticks, then the prompt waits for a key.
-    ASSERT_EQ(dir.run("wait 2\nkey 1\nwait 32\nkey x\nwait 1\ndump first.json\nwait 40\ndump later.json\n"), 0)
-        << dir.read("stderr.txt");
-    const std::string first = dir.read("first.json"), later = dir.read("later.json");
+    ASSERT_EQ(run.play("wait 2\nkey 1\nwait 32\nkey x\nwait 1\ndump first\nwait 40\ndump later\n"), 0);
+    const GameState &first = run.look("first").state, &later = run.look("later").state;
     const LevelRecord level1 = committed_levels().at(0);
-    EXPECT_EQ(testing::json_field(first, "entry"), "\"run_frame\"");
-    EXPECT_EQ(testing::json_field(first, "level_title"), "\"" + level1.title + "\"");
-    EXPECT_EQ(testing::json_int(later, "level_index"), 0);
-    EXPECT_EQ(testing::json_int(later, "lives"), 3 + level1.bonus_lives);
-    const int taken = testing::json_int(first, "items_left") - testing::json_int(later, "items_left");
+    EXPECT_EQ(first.entry, Entry::run_frame);
+    EXPECT_EQ(first.level_title, level1.title);
+    EXPECT_EQ(later.level_index, 0);
+    EXPECT_EQ(later.lives, 3 + level1.bonus_lives);
+    const int taken = first.items_left - later.items_left;
     EXPECT_GT(taken, 5) << "the player runs along a corridor of items";
-    EXPECT_EQ(testing::json_int(later, "score") - testing::json_int(first, "score"), 8 * taken);
+    EXPECT_EQ(later.score - first.score, 8 * taken);
 }
 
 }  // namespace

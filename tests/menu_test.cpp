@@ -12,14 +12,6 @@ namespace {
 using testing::MENU_PALETTE;
 using testing::Shot;
 
-std::string field(const std::string& json, const std::string& name) {
-    const std::string key = "\"" + name + "\": ";
-    const std::size_t at = json.find(key);
-    if (at == std::string::npos) return "?";
-    const std::size_t end = json.find_first_of(",\n", at + key.size());
-    return json.substr(at + key.size(), end - at - key.size());
-}
-
 class Menu : public ::testing::Test {
 protected:
     testing::RunnerDir dir{"menu"};
@@ -45,9 +37,9 @@ TEST_F(Menu, DrawsItsLinesWhereTheyBelong) {
 TEST_F(Menu, KeysThatAreNoChoiceDoNothing) {
     // "6", "0", a letter, Enter and an arrow: still the menu, no choice made.
     ASSERT_EQ(dir.run("wait 2\nkey 6\nkey 0\nkey q\nkey ENTER\nkey UP\nkey F8\nwait 5\ndump state.json\n"), 0);
-    const std::string json = dir.read("state.json");
-    EXPECT_EQ(field(json, "entry"), "\"main_menu\"");
-    EXPECT_EQ(field(json, "menu_choice"), "0");
+    const nlohmann::json json = dir.read_json("state.json");
+    EXPECT_EQ(json.at("entry"), "main_menu");
+    EXPECT_EQ(json.at("menu_choice"), 0);
 }
 
 TEST_F(Menu, CustomFileEscapeAndMissingFile) {
@@ -56,13 +48,13 @@ TEST_F(Menu, CustomFileEscapeAndMissingFile) {
                       "after.json\nshot menu.png\n"),
               0)
         << dir.read("stderr.txt");
-    EXPECT_EQ(field(dir.read("esc.json"), "entry"), "\"main_menu\"");
-    EXPECT_EQ(field(dir.read("esc.json"), "level_file"), "\"default.txt\"");
+    EXPECT_EQ(dir.read_json("esc.json").at("entry"), "main_menu");
+    EXPECT_EQ(dir.read_json("esc.json").at("level_file"), "default.txt");
     Shot error(dir, "error.png");
     // "ERROR 53:FILE NOT FOUND" (23 characters): half-width 11.5, drawn at x = 156 - 92.
     EXPECT_TRUE(error.shows_text(64, 104, "ERROR 53:FILE NOT FOUND", MENU_PALETTE));
-    EXPECT_EQ(field(dir.read("after.json"), "entry"), "\"main_menu\"");
-    EXPECT_EQ(field(dir.read("after.json"), "level_file"), "\"default.txt\"");
+    EXPECT_EQ(dir.read_json("after.json").at("entry"), "main_menu");
+    EXPECT_EQ(dir.read_json("after.json").at("level_file"), "default.txt");
     EXPECT_TRUE(Shot(dir, "menu.png").shows_text(92, 40, "VORPEL GAME V1.2", MENU_PALETTE));
 }
 
@@ -78,12 +70,11 @@ TEST_F(Menu, HallOfFameOnAFreshDirectoryWritesFiveLines) {
     Shot hof(dir, "hof.png");
     EXPECT_TRUE(hof.shows_text(105, 40, "HALL OF FAME", MENU_PALETTE));
     EXPECT_TRUE(hof.shows_text(90, 164, "PRESS ANY KEY...", MENU_PALETTE));
-    EXPECT_EQ(field(dir.read("after.json"), "entry"), "\"main_menu\"");
+    EXPECT_EQ(dir.read_json("after.json").at("entry"), "main_menu");
 }
 
 TEST_F(Menu, CreditsRunUntilAKey) {
-    ASSERT_EQ(dir.run("wait 2\nkey 4\nwait 60\ndump credits.json\nshot credits.png\nkey x\nwait 2\ndump after.json\n"),
-              0);
+    ASSERT_EQ(dir.run("wait 2\nkey 4\nwait 60\nshot credits.png\nkey x\nwait 2\ndump after.json\n"), 0);
     // The scroller draws green (attribute 10) letters in the band only.
     Shot shot(dir, "credits.png");
     int green = 0, outside = 0;
@@ -92,7 +83,7 @@ TEST_F(Menu, CreditsRunUntilAKey) {
             if (shot.at(x, y) == 0x55FF55u) (y >= 65 && y <= 135 ? green : outside)++;
     EXPECT_GT(green, 20);
     EXPECT_EQ(outside, 0);
-    EXPECT_EQ(field(dir.read("after.json"), "entry"), "\"main_menu\"");
+    EXPECT_EQ(dir.read_json("after.json").at("entry"), "main_menu");
 }
 
 TEST_F(Menu, ExitSaysGoodbyeAndEndsWithStatusZero) {

@@ -11,6 +11,8 @@
 #include <fstream>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "display/headless/png_image.h"
 #include "runtime/file_io.h"
 
@@ -37,6 +39,15 @@ public:
         FileFailure failure;
         read_whole_file((dir_ / leaf).string(), bytes, failure);
         return bytes;
+    }
+    // A dump the runner wrote; a file that is no JSON fails the test.
+    nlohmann::json read_json(const std::string& leaf) const {
+        try {
+            return nlohmann::json::parse(read(leaf));
+        } catch (const nlohmann::json::exception& e) {
+            ADD_FAILURE() << leaf << ": " << e.what();
+            return nlohmann::json::object();
+        }
     }
     bool exists(const std::string& leaf) const { return std::filesystem::exists(dir_ / leaf); }
     // Copies one of the game's data files into the directory.

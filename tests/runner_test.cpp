@@ -32,12 +32,15 @@ TEST(Runner, WaitsThenShootsAndDumpsTheMenu) {
     EXPECT_EQ(dir.shot_pixel("menu.png", 100, 40), 0x000000u) << "a blank glyph of the title";
     EXPECT_EQ(dir.shot_pixel("menu.png", 10, 10), 0x000000u) << "left of the view stays cleared";
 
-    const std::string json = dir.read("state.json");
-    EXPECT_NE(json.find("\"entry\": \"main_menu\""), std::string::npos) << json.substr(0, 200);
-    EXPECT_NE(json.find("\"palette\": [0,1,2,0,4,5,2,7,8,8,10,7,12,8,14,8]"), std::string::npos);
-    EXPECT_NE(json.find("\"score\": -1"), std::string::npos);
-    EXPECT_NE(json.find("\"level_file\": \"default.txt\""), std::string::npos);
-    EXPECT_NE(json.find("\"actor_x\": [0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0]"), std::string::npos);
+    const nlohmann::json json = dir.read_json("state.json");
+    EXPECT_EQ(json.at("entry"), "main_menu");
+    EXPECT_EQ(json.at("palette"), nlohmann::json({0, 1, 2, 0, 4, 5, 2, 7, 8, 8, 10, 7, 12, 8, 14, 8}));
+    EXPECT_EQ(json.at("score"), -1);
+    EXPECT_EQ(json.at("level_file"), "default.txt");
+    EXPECT_EQ(json.at("actor_x"), nlohmann::json(std::vector<int>(21, 0)));
+    EXPECT_EQ(json.at("maze").size(), 35u) << "maze[col][row]";
+    EXPECT_EQ(json.at("maze").at(0).size(), 31u);
+    EXPECT_TRUE(json.at("enemy_dist2").is_number());
 }
 
 TEST(Runner, StartUpFailuresEndWithAMessage) {
@@ -69,6 +72,24 @@ TEST(Runner, BadScriptsAndArgumentsAreRefused) {
     EXPECT_EQ(dir.run("wait 1\nfly away\n"), 2);
     EXPECT_NE(dir.read("stderr.txt").find("line 2"), std::string::npos);
     EXPECT_EQ(dir.run("wait 1\n", "--seed nope"), 2);
+}
+
+TEST(Runner, AShotOrDumpThatCannotBeWrittenEndsWithStatusTwo) {
+    const struct {
+        const char* what;
+        const char* script;
+        const char* message_part;
+    } cases[] = {
+        {"a dump", "wait 1\ndump nowhere/state.json\nwait 1\n", "cannot write the dump \"nowhere/state.json\""},
+        {"a shot", "wait 1\nshot nowhere/menu.png\nwait 1\n", "script line 2"},
+    };
+    for (const auto& c : cases) {
+        testing::RunnerDir dir("unwritable");
+        dir.write("default.pcx", blank_sheet());
+        EXPECT_EQ(dir.run(c.script), 2) << c.what;
+        const std::string err = dir.read("stderr.txt");
+        EXPECT_NE(err.find(c.message_part), std::string::npos) << c.what << ": " << err;
+    }
 }
 
 TEST(Runner, ExitChoiceEndsWithStatusZeroAndAFarewell) {

@@ -1,7 +1,5 @@
 #include "tools/demo/demo_check.h"
 
-#include <unistd.h>
-
 #include <sstream>
 
 #include "tools/demo/demo_world.h"
@@ -10,23 +8,12 @@ namespace vorpel::demo {
 
 namespace fs = std::filesystem;
 
-fs::path scratch_copy(const fs::path& dir) {
-    static int count = 0;
-    const fs::path scratch =
-        fs::temp_directory_path() / ("vorpel_demo_" + std::to_string(::getpid()) + "_" + std::to_string(count++));
-    fs::remove_all(scratch);
-    fs::create_directories(scratch);
-    for (const char* f : {"default.pcx", "default.txt", "demo.txt"})
-        if (fs::exists(dir / f)) fs::copy_file(dir / f, scratch / f);
-    return scratch;
-}
-
 Report check_recording(const fs::path& dir, int seeds, int first_seed) {
-    const fs::path scratch = scratch_copy(dir);
+    const WorkFolder scratch = WorkFolder::scratch(dir, RECORDING_FILES);
     Report r;
     r.seeds = seeds;
     for (int i = 0; i < seeds; ++i) {
-        World world(scratch, first_seed + i);
+        World world(scratch.path(), first_seed + i);
         const Outcome o = world.play_recording();
         r.lives_lost += o.lives_lost;
         for (int b = 0; b < 6; ++b) r.lost_on_level[b] += o.lost_on_level[b];
@@ -36,7 +23,6 @@ Report check_recording(const fs::path& dir, int seeds, int first_seed) {
         if (o.blocks_played < 6) ++r.incomplete;
         for (const std::string& m : o.seen) ++r.seen[m];
     }
-    fs::remove_all(scratch);
     return r;
 }
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace vorpel::demo {
 
@@ -19,10 +20,9 @@ struct Report {
     std::string text() const;
 };
 
-// A private copy of the game's files of `dir` (default.pcx, default.txt,
-// demo.txt) in a fresh temporary directory, so that playing never writes
-// beside the real files.
-std::filesystem::path scratch_copy(const std::filesystem::path& dir);
+// The game's files a demo is played with; the tools play on private copies,
+// so that playing never writes beside the real files.
+inline const std::vector<std::string> RECORDING_FILES = {"default.pcx", "default.txt", "demo.txt"};
 
 // Plays dir/demo.txt on dir/default.txt with the seeds first_seed ..
 // first_seed + seeds - 1.

@@ -15,6 +15,7 @@
 #include <map>
 #include <string>
 
+#include "runner/session.h"
 #include "runtime/file_io.h"
 #include "runtime/game_error.h"
 #include "tools/demo/demo_check.h"
@@ -51,7 +52,11 @@ int main(int argc, char** argv) {
                     out = fs::absolute(arg);
                 }
             }
-            const auto moves = vorpel::demo::plan_recording(vorpel::demo::scratch_copy(dir), options);
+            std::vector<int> moves;
+            {
+                const vorpel::WorkFolder scratch = vorpel::WorkFolder::scratch(dir, vorpel::demo::RECORDING_FILES);
+                moves = vorpel::demo::plan_recording(scratch.path(), options);
+            }
             vorpel::FileFailure failure;
             if (!vorpel::replace_file_atomically(out.string(), vorpel::demo::format_recording(moves), failure)) {
                 std::cerr << "vorpel-demo: " << failure.message() << "\n";

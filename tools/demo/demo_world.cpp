@@ -1,35 +1,25 @@
 #include "tools/demo/demo_world.h"
 
 #include "shell/demo.h"
-#include "shell/startup.h"
 
 namespace vorpel::demo {
 
 namespace fs = std::filesystem;
 
-World::World(const fs::path& dir, double seed) : old_dir_(fs::current_path()) {
-    fs::current_path(dir);
-    machine_ = std::make_unique<Machine>(platform_);
-    game_ = std::make_unique<Game>(*machine_);
-    start_up(*game_, StartOptions{seed});
-    random_ = save_random();
-}
-
-World::~World() {
-    game_.reset();
-    std::error_code ec;
-    fs::current_path(old_dir_, ec);
+World::World(const fs::path& dir, double seed) : session_(WorkFolder::at(dir)) {
+    // Nobody reads a message box here: a broken file ends the tool with its message.
+    session_.on_failure = OnFailure::raise;
+    session_.start_up(seed);
 }
 
 void World::start_demo() {
-    restore_random(random_);
     // What the menu sets before its idle timer can fire.
-    game_->state.level_file = "default.txt";
-    game_->state.demo_step = 0;
-    game_->state.score = -1;
-    on_menu_idle(*game_);
-    next_ = Entry::start_game;
-    random_ = save_random();
+    GameState& s = state();
+    s.level_file = "default.txt";
+    s.demo_step = 0;
+    s.score = -1;
+    on_menu_idle(game());
+    session_.set_next(Entry::start_game);
 }
 
 void World::note(const GameState& b, const GameState& a, Outcome& o) {
@@ -42,31 +32,27 @@ void World::note(const GameState& b, const GameState& a, Outcome& o) {
 }
 
 bool World::frame(Outcome& o) {
-    restore_random(random_);
-    struct Keep {
-        RandomState& r;
-        ~Keep() { r = save_random(); }
-    } keep{random_};
     for (;;) {
-        if (next_ == Entry::main_menu) return false;
-        const Entry e = next_;
-        const GameState before = game_->state;
-        next_ = run_entry(*game_, e);
+        const Entry e = session_.next();
+        if (e == Entry::main_menu) return false;
+        const GameState before = state();
+        const Entry next = session_.step().next;
+        const GameState& after = state();
         if (e == Entry::run_frame) {
-            note(before, game_->state, o);
-            if (next_ == Entry::start_life) {
+            note(before, after, o);
+            if (next == Entry::start_life) {
                 ++o.lives_lost;
-                const int block = game_->state.level_index;
+                const int block = after.level_index;
                 if (block >= 0 && block < 6) ++o.lost_on_level[block];
             }
             // A level is cleared early when the frame ends it while its block
             // still has moves (the block's end resets the step to 0).
-            if (next_ == Entry::start_level && game_->state.demo_step != 0) o.cleared_early = true;
-            if (next_ == Entry::start_level && game_->state.demo_step == 0) ++o.blocks_played;
-            if (next_ == Entry::main_menu && game_->state.demo_mode == 0 && before.demo_step == 299) ++o.blocks_played;
-            return next_ != Entry::main_menu;
+            if (next == Entry::start_level && after.demo_step != 0) o.cleared_early = true;
+            if (next == Entry::start_level && after.demo_step == 0) ++o.blocks_played;
+            if (next == Entry::main_menu && after.demo_mode == 0 && before.demo_step == 299) ++o.blocks_played;
+            return next != Entry::main_menu;
         }
-        if (e == Entry::start_life && next_ == Entry::main_menu) {
+        if (e == Entry::start_life && next == Entry::main_menu) {
             o.game_over = true;
             return false;
         }

@@ -2,13 +2,12 @@
 // time, driven by a script.
 //   vorpel-run [--seed N] [--script FILE]
 
+#include <cstring>
 #include <iostream>
 
-#include "display/headless/headless_platform.h"
+#include "runner/session.h"
+#include "runner/state_dump.h"
 #include "runtime/file_io.h"
-#include "shell/game.h"
-#include "shell/main_flow.h"
-#include "shell/state_dump.h"
 
 namespace {
 int usage() {
@@ -47,21 +46,19 @@ int main(int argc, char** argv) {
         }
     }
 
-    vorpel::HeadlessPlatform platform;
+    vorpel::Session session;  // in the current folder
     try {
-        platform.run_script(vorpel::parse_script(script_text));
+        session.follow(vorpel::parse_script(script_text));
     } catch (const vorpel::ScriptError& e) {
         std::cerr << "vorpel-run: " << script_file << ": " << e.what() << "\n";
         return 2;
     }
-    vorpel::Machine machine(platform);
-    vorpel::Game game(machine);
-    platform.dump_handler = [&game](const std::string& file) {
+    session.platform().dump_handler = [&session](const std::string& file) {
         vorpel::FileFailure failure;
-        if (!vorpel::replace_file_atomically(file, vorpel::dump_state_json(game), failure)) {
-            std::cerr << "vorpel-run: the dump: " << failure.message() << "\n";
+        if (!vorpel::replace_file_atomically(file, vorpel::dump_state_json(session.game()), failure)) {
+            std::cerr << "vorpel-run: cannot write the dump \"" << file << "\": " << std::strerror(failure.err) << "\n";
             throw vorpel::ProgramExit{2};
         }
     };
-    return vorpel::run_program(game, options);
+    return session.run_program(options);
 }

@@ -1,4 +1,4 @@
-#include "shell/state_dump.h"
+#include "runner/state_dump.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,0 +1,104 @@
+#pragma once
+// Plays the real game in process, in a scratch folder of its own that holds
+// the committed sprite sheet (and any other data file asked for) and the
+// files a test writes there. A play follows a script of waits and keys as
+// the runner takes it, and each "dump NAME" of the script keeps a look at
+// what the game held and showed at that waiting point.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "runner/session.h"
+#include "screen_shot.h"
+
+namespace vorpel::testing {
+
+struct Look {
+    GameState state;
+    PagePixels page{};  // the picture on view
+    Palette palette{};  // and the palette it is shown through
+
+    uint32_t colour(int x, int y) const {
+        return RGBI_COLOURS[palette[page[static_cast<std::size_t>(y * SCREEN_W + x)]]];
+    }
+    bool shows_text(int x, int y, const std::string& text) const {
+        return testing::shows_text([this](int px, int py) { return colour(px, py); }, x, y, text, palette);
+    }
+    std::string read_text(int x, int y, int n) const {
+        return testing::read_text([this](int px, int py) { return colour(px, py); }, x, y, n, palette);
+    }
+    // The text of the message box on view, read where show_message puts a
+    // text of each length (24 characters a line), longest first; "" when
+    // none is there.
+    std::string message() const {
+        for (int n = 32; n >= 1; --n) {
+            const int x = n > 24 ? 60 : 156 - 4 * n;
+            std::string text;
+            for (int line = 0; 24 * line < n; ++line) text += read_text(x, 104 + 9 * line, std::min(24, n - 24 * line));
+            // The panel's interior and the inner half of its rim look like
+            // blanks: a longer reading can add blanks on either side.
+            if (text.find('?') == std::string::npos) {
+                text.erase(text.find_last_not_of(' ') + 1);
+                return text.erase(0, text.find_first_not_of(' '));
+            }
+        }
+        return "";
+    }
+};
+
+class GameRun {
+public:
+    explicit GameRun(const std::vector<std::string>& data_files = {"default.pcx"})
+        : folder_(WorkFolder::scratch(std::filesystem::path(VORPEL_SOURCE_DIR) / "data", data_files)) {}
+
+    std::filesystem::path path(const std::string& leaf) const { return folder_.path() / leaf; }
+    void write(const std::string& leaf, const std::string& bytes) const {
+        std::ofstream(path(leaf), std::ios::binary) << bytes;
+    }
+    std::string read(const std::string& leaf) const {
+        std::ifstream in(path(leaf), std::ios::binary);
+        std::ostringstream all;
+        all << in.rdbuf();
+        return all.str();
+    }
+    bool exists(const std::string& leaf) const { return std::filesystem::exists(path(leaf)); }
+
+    // A fresh game from start-up under this seed, following the script to
+    // its end; returns the exit status. The looks of an earlier play go.
+    int play(const std::string& script, double seed = 1.0) {
+        looks_.clear();
+        session_.reset();
+        session_.emplace(WorkFolder::at(folder_.path()));
+        Session& s = *session_;
+        s.follow(parse_script(script));
+        s.platform().dump_handler = [this, &s](const std::string& name) {
+            looks_[name] = Look{s.state(), s.platform().shown_page(), s.platform().shown_palette()};
+        };
+        s.start_up(seed);
+        return s.run_to_end();
+    }
+
+    // The look the last play kept under this name.
+    const Look& look(const std::string& name) const {
+        static const Look none;
+        const auto at = looks_.find(name);
+        if (at != looks_.end()) return at->second;
+        ADD_FAILURE() << "no look \"" << name << "\" was kept";
+        return none;
+    }
+
+private:
+    WorkFolder folder_;
+    std::optional<Session> session_;
+    std::map<std::string, Look> looks_;
+};
+
+}  // namespace vorpel::testing
