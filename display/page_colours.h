@@ -14,9 +14,7 @@ namespace vorpel {
 constexpr Palette IDENTITY_PALETTE = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
 
 // The colour 0xRRGGBB that an attribute shows through a palette.
-inline uint32_t colour_of(const Palette& palette, unsigned attribute) {
-    return RGBI_COLOURS[palette[attribute & 15u]];
-}
+inline uint32_t colour_of(const Palette& palette, unsigned attribute) { return RGBI_COLOURS[palette[attribute & 15u]]; }
 
 // Every pixel of a page through a palette into `out` (SCREEN_W * SCREEN_H
 // pixels, row by row), as 0xRRGGBB with `alpha` in the top byte: 0 for plain

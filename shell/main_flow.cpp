@@ -1,5 +1,5 @@
-#include "shell/game.h"
 #include "shell/main_flow.h"
+#include "shell/game.h"
 
 #include <iostream>
 

@@ -10,8 +10,8 @@
 
 #include "assets/builtin_tables.h"
 #include "display/headless/headless_platform.h"
-#include "display/machine.h"
 #include "display/headless/script.h"
+#include "display/machine.h"
 #include "runtime/game_error.h"
 #include "text/credits.h"
 

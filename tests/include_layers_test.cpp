@@ -8,7 +8,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -72,6 +71,18 @@ bool include_allowed(const std::string& from, const std::string& header, std::st
     return true;
 }
 
+// The header of an `#include "..."` line, or "" for any other line.
+std::string quoted_include(const std::string& line) {
+    std::size_t i = line.find_first_not_of(" \t");
+    if (i == std::string::npos || line[i] != '#') return "";
+    i = line.find_first_not_of(" \t", i + 1);
+    if (i == std::string::npos || line.compare(i, 7, "include") != 0) return "";
+    const std::size_t open = line.find_first_not_of(" \t", i + 7);
+    if (open == std::string::npos || line[open] != '"') return "";
+    const std::size_t close = line.find('"', open + 1);
+    return close == std::string::npos ? "" : line.substr(open + 1, close - open - 1);
+}
+
 TEST(IncludeLayers, TheRuleRefusesWhatRunsUpOrAside) {
     struct Case {
         const char* from;
@@ -104,7 +115,6 @@ TEST(IncludeLayers, TheRuleRefusesWhatRunsUpOrAside) {
 
 TEST(IncludeLayers, EverySourceIncludesOnlyItsOwnLayerAndThoseBelow) {
     const fs::path root = VORPEL_SOURCE_DIR;
-    const std::regex include_line(R"(^\s*#\s*include\s*"([^"]+)\")");
     int files = 0;
     for (const Folder& f : FOLDERS) {
         if (!fs::is_directory(root / f.path)) continue;
@@ -116,10 +126,8 @@ TEST(IncludeLayers, EverySourceIncludesOnlyItsOwnLayerAndThoseBelow) {
             std::ifstream in(entry.path());
             std::string line;
             for (int number = 1; std::getline(in, line); ++number) {
-                std::smatch m;
-                if (!std::regex_search(line, m, include_line)) continue;
-                const std::string header = m[1];
-                if (header.find('/') == std::string::npos) continue;  // a header beside the file
+                const std::string header = quoted_include(line);
+                if (header.find('/') == std::string::npos) continue;  // none, or a header beside the file
                 std::string why;
                 EXPECT_TRUE(include_allowed(from, header, why)) << from << ":" << number << " " << why;
             }

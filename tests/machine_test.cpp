@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "display/headless/headless_platform.h"
-#include "display/machine.h"
 #include "display/headless/script.h"
+#include "display/machine.h"
 
 namespace vorpel {
 namespace {

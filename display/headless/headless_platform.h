@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "display/platform.h"
 #include "display/headless/script.h"
+#include "display/platform.h"
 
 namespace vorpel {
 

@@ -172,7 +172,8 @@ void SdlPlatform::Window::render() {
 }
 
 void SdlPlatform::Window::toggle_fullscreen() {
-    const bool full = (SDL_GetWindowFlags(window.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+    const bool full =
+        (SDL_GetWindowFlags(window.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (!full) {
         SDL_GetWindowPosition(window.get(), &windowed.x, &windowed.y);
         SDL_GetWindowSize(window.get(), &windowed.w, &windowed.h);
