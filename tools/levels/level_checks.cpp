@@ -60,8 +60,8 @@ private:
             add("the bonus lives are " + std::to_string(l_.bonus_lives) + "; a level can only add lives");
     }
 
-    // Open cells outside rows 5..24 that nobody can get to: the game plays
-    // them as walls would be played, but the rows are the view's margin.
+    // Open cells outside rows 5..24 that nobody can get to: harmless in play,
+    // but those rows are the wall filler seen at the edge of the view.
     void closed_rows() {
         const Reach reach = open_reach(l_);
         for (int row = 0; row < MAP_ROWS; ++row) {
