@@ -1,6 +1,7 @@
 #include "gameplay/level.h"
 
 #include "assets/builtin_tables.h"
+#include "gameplay/level_rules.h"
 #include "gameplay/maze_cells.h"
 #include "runtime/game_error.h"
 
@@ -11,34 +12,46 @@ class LevelReading {
 public:
     LevelReading(ValueReader& in, int level) : in_(in), level_(level) {}
 
+    // The whole record, before any of it is judged.
+    LevelRecord record() {
+        LevelRecord l;
+        l.title = text();
+        l.subtitle = text();
+        l.bonus_lives = number("LIVES");
+        l.chasers = number("CHASERS");
+        l.roamers = number("ROAMERS");
+        l.power_frames = number("POWER");
+        for (int row = 0; row < MAP_ROWS; ++row)
+            for (int col = 0; col < FILE_COLUMNS; ++col) l.at(col, row) = number("ROW " + std::to_string(row));
+        return l;
+    }
+
+    // Refused on reading rather than failing later in play: see docs/choices.md.
+    [[noreturn]] void refuse(const std::string& problem, const std::string& detail) {
+        const std::string message = "LEVEL " + std::to_string(level_) + ": " + problem;
+        reject_file(13, message.substr(0, 32), "\"" + in_.name() + "\" " + detail);
+    }
+
+private:
     template <class F>
     auto guarded(F read, const std::string& where = {}) -> decltype(read()) {
         try {
             return read();
         } catch (const GameError& e) {
-            if (e.number() == 62) refuse("FILE ENDS EARLY", e.detail());
-            refuse(where.empty() ? "BAD NUMBER" : where + " NOT A NUMBER", e.detail());
+            if (e.number() == 62) refuse("FILE ENDS EARLY", at_line(e.detail()));
+            refuse(where.empty() ? "BAD NUMBER" : where + " NOT A NUMBER", at_line(e.detail()));
         }
     }
-
-    std::string text(const char* what) {
-        std::string t = guarded([&] { return in_.read_text(); });
-        if (t.size() > MAX_TITLE)
-            refuse("TITLE TOO LONG", std::string(what) + " has " + std::to_string(t.size()) + " characters");
-        return t;
+    std::string at_line(const std::string& detail) const {
+        return "line " + std::to_string(in_.line()) + ": level " + std::to_string(level_) + ": " + detail;
+    }
+    std::string text() {
+        return guarded([&] { return in_.read_text(); });
     }
     int number(const std::string& where) {
         return guarded([&] { return in_.read_int16(); }, where);
     }
-    // Refused on reading rather than failing later in play: see docs/choices.md.
-    [[noreturn]] void refuse(const std::string& problem, const std::string& detail) {
-        const std::string message = "LEVEL " + std::to_string(level_) + ": " + problem;
-        reject_file(13, message.substr(0, 32),
-                    "\"" + in_.name() + "\" line " + std::to_string(in_.line()) + ": level " + std::to_string(level_) +
-                        ": " + detail);
-    }
 
-private:
     ValueReader& in_;
     int level_;
 };
@@ -46,24 +59,24 @@ private:
 
 void load_level(ValueReader& level_file, int number, PlayState& s) {
     LevelReading in(level_file, number);
-    s.level_title = in.text("the title");
-    s.level_subtitle = in.text("the subtitle");
-    s.level_bonus_lives = in.number("LIVES");
-    const int chasers = in.number("CHASERS");
-    const int roamers = in.number("ROAMERS");
-    s.power_duration = in.number("POWER");
-    // The actor table holds the chasers first, then the roamers.
-    if (chasers < 0 || roamers < 0 || chasers + roamers > MAX_ACTORS)
-        in.refuse("TOO MANY ACTORS", std::to_string(chasers) + " chasers and " + std::to_string(roamers) + " roamers");
-    s.roamer_count = roamers;
+    const LevelRecord l = in.record();
+    const std::vector<LevelProblem> problems = playability_problems(l, number);
+    if (!problems.empty()) {
+        const std::size_t more = problems.size() - 1;
+        in.refuse(problems.front().brief,
+                  describe(problems.front()) + (more == 0 ? ""
+                                                          : " (and " + std::to_string(more) +
+                                                                (more == 1 ? " more problem)" : " more problems)")));
+    }
 
+    s.level_title = l.title;
+    s.level_subtitle = l.subtitle;
+    s.level_bonus_lives = l.bonus_lives;
+    s.power_duration = l.power_frames;
+    s.roamer_count = l.roamers;
     for (int row = 0; row < MAP_ROWS; ++row) {
         for (int col = 0; col < FILE_COLUMNS; ++col) {
-            const int c = in.number("ROW " + std::to_string(row));
-            if (!valid_level_code(c))
-                in.refuse("BAD CELL " + std::to_string(c), "row " + std::to_string(row) + " column " +
-                                                               std::to_string(col) + " holds the unknown cell code " +
-                                                               std::to_string(c));
+            const int c = l.at(col, row);
             s.maze[col][row] = c;
             if (counts_as_item(c)) s.items_left += 1;
             if (is_home(c)) {
@@ -87,7 +100,7 @@ void load_level(ValueReader& level_file, int number, PlayState& s) {
             }
         }
     }
-    s.last_chaser = chasers - 1;
+    s.last_chaser = l.chasers - 1;
 }
 
 void tick_gate(PlayState& s) {

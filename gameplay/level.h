@@ -10,11 +10,11 @@
 namespace vorpel {
 
 // Reads the next level record, the level numbered `number` from 1, from the
-// open level file into the maze and the level values. A record the game
-// cannot play (the file ends early, a value that is not a whole number, a
-// cell code without a picture or rule, more actors than the table holds, a
-// title too wide for the intro screen) is refused with a short message
-// naming the level and the place.
+// open level file into the maze and the level values. The whole record is
+// read first: a file that ends early or a value that is not a whole number,
+// and then any break of the rules of gameplay/level_rules.h, refuses the
+// level with a short message naming it and the fault, before anything of the
+// record is played.
 void load_level(ValueReader& level_file, int number, PlayState& s);
 
 // The gate's clock, once per frame: every 76 frames it flips between closed

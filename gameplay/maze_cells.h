@@ -29,9 +29,9 @@ constexpr int LAST_OPEN_ROW = 24;
 
 // The actor table's size: chasers and roamers together.
 constexpr int MAX_ACTORS = 21;
-// The intro screen centres a title on x = 162 inside the view, which holds
-// 26 glyphs at most.
-constexpr std::size_t MAX_TITLE = 26;
+// The intro screen centres a title inside the view (x = 50..275): a title
+// of 28 glyphs is drawn from x = 50 to 273.
+constexpr std::size_t MAX_TITLE = 28;
 
 // The playfield column a column just past either edge stands for.
 constexpr int wrap_column(int col) {

@@ -33,6 +33,10 @@ void move_player(PlayState& s) {
 }
 
 int probe_turn(PlayState& s) {
+    // No wish, no turn: the all-zero probes of "no movement" would read the
+    // cell two up and two left of the player, which lies outside the maze
+    // when it stands in column 1.
+    if (s.want_dx == 0 && s.want_dy == 0) return 0;
     const int a = s.want_dx / 4 + 1, b = s.want_dy / 4 + 1;
     int open = 0;
     for (int k = 0; k < 2; ++k) {

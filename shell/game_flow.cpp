@@ -65,6 +65,9 @@ Entry start_level(Game& game) {
     load_level(*game.level_stream, (s.level_index + 1).value(), s);
     if (s.gate_col != 0) s.gate_saved = s.maze[s.gate_col][s.gate_row];
     add_capped(s.lives, s.level_bonus_lives);
+    // A level may take lives, but not the last one: below -1 the count would
+    // pass by the game over and go on falling (docs/choices.md).
+    if (s.lives < 0) s.lives = 0;
     s.player_last_x = s.player_x;
     s.player_last_y = s.player_y;
     s.shown_score = s.score;

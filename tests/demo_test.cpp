@@ -163,6 +163,36 @@ TEST_F(Demo, ADamagedRecordingIsRefusedWithAMessage) {
     }
 }
 
+// Recordings of valid moves that steer badly: a zero move wishes nothing and
+// probes nothing (in column 1 its probe would lie outside the maze), so the
+// player runs on; a block that runs out ends the demo with a message.
+TEST_F(Demo, NoRecordingOfValidMovesEndsTheProgram) {
+    const struct {
+        const char* what;
+        std::size_t moves;    // zero moves in the file
+        const char* message;  // shown at the end, "" for none
+        int last_level;       // the level index when the demo ends
+    } cases[] = {
+        {"1,800 zero moves", 1800, "", 6},
+        {"zero moves whose third block is short", 750, "DEMO FILE ENDS TOO EARLY", 2},
+    };
+    for (const auto& c : cases) {
+        run.write("demo.txt", recording_text(std::vector<std::string>(c.moves, "0")));
+        std::string script = IDLE;
+        for (int i = 0; i < 25; ++i) script += "wait 100\ndump t" + std::to_string(i) + "\n";
+        // The script runs to its end: the program did not end on the way.
+        ASSERT_EQ(run.play(script + "key x\nwait 3\ndump menu\n"), 0) << c.what;
+        int ended = -1;
+        for (int i = 0; i < 25 && ended < 0; ++i)
+            if (state("t" + std::to_string(i)).demo_mode == 0) ended = i;
+        ASSERT_GE(ended, 0) << c.what << ": the demo ended";
+        const testing::Look& end = run.look("t" + std::to_string(ended));
+        EXPECT_EQ(end.state.level_index, c.last_level) << c.what;
+        EXPECT_EQ(end.message(), c.message) << c.what;
+        EXPECT_EQ(state("menu").entry, Entry::main_menu) << c.what;
+    }
+}
+
 // The committed recording on the committed levels: never a game over and
 // never a level cleared before its block ends, over 200 fixed seeds.
 TEST(Recording, SurvivesEverySeedWithoutClearingALevelEarly) {

@@ -99,6 +99,28 @@ TEST(Player, ProbeTurnCountsOpenCorners) {
     }
 }
 
+TEST(Player, AZeroWishProbesNothingAndThePlayerRunsOn) {
+    // In column 1 the probes of "no movement" would read column -1; the
+    // player stands on a cell, and the cell two up and two left of it is open.
+    const struct {
+        const char* what;
+        int col, dx;
+    } cases[] = {{"in column 1, heading left", 1, -4},
+                 {"in column 1, heading right", 1, 4},
+                 {"in column 32, heading left", 32, -4},
+                 {"beside open corners", 12, 4}};
+    for (const auto& c : cases) {
+        Maze m;
+        m.row(10, 0, 33).row(8, 0, 33).player(c.col, 10, c.dx, 0);
+        m.s.want_dx = 0;
+        m.s.want_dy = 0;
+        EXPECT_EQ(probe_turn(m.s), 0) << c.what;
+        move_player(m.s);
+        EXPECT_EQ(m.s.player_dx, c.dx) << c.what << ": the course stays";
+        EXPECT_EQ(m.s.player_x, 16 * c.col - 24 + c.dx) << c.what;
+    }
+}
+
 TEST(Player, GateAndClosedDoorHalfStopThePlayerFacingThem) {
     for (int code : {9, 10, 98}) {
         Maze m;

@@ -1,7 +1,7 @@
 #pragma once
 // Small level files for tests, written from a picture of the playfield:
 // rows of up to 32 characters for columns 1..32 (the seam copies are added),
-// the rows given starting at row 5 and the rest wall.
+// the rows given starting at row 5 (or another first row) and the rest wall.
 
 #include <string>
 #include <vector>
@@ -12,16 +12,17 @@ struct TestLevel {
     std::string title = "TEST";
     std::string subtitle = "LEVEL";
     int bonus_lives = 0, chasers = 0, roamers = 0, power = 100;
-    std::vector<std::string> rows;  // from row 5 down
+    std::vector<std::string> rows;  // from row first_row down
+    int first_row = 5;
     // A level is cleared when its items are gone; unless a case is about
     // clearing, an item walled in far below keeps the level going.
     bool keep_going = true;
 };
 
 // '#' wall, ' ' floor, '.' item, 'o' power item, '>' '<' 'v' '^' arrows,
-// 'G' closed gate, 'H' home, '*' home with an item, 'R' 'L' 'U' 'D' the start
-// facing right, left, up, down, '[' ']' a door passable from the left,
-// '{' '}' a door passable from the right.
+// 'G' closed gate, '~' the enemies' passage, 'H' home, '*' home with an item,
+// 'R' 'L' 'U' 'D' the start facing right, left, up, down, '[' ']' a door
+// passable from the left, '{' '}' a door passable from the right.
 inline int cell_code(char c) {
     switch (c) {
         case '#': return 11;
@@ -33,6 +34,7 @@ inline int cell_code(char c) {
         case 'v': return 7;
         case '^': return 8;
         case 'G': return 10;
+        case '~': return 9;
         case 'H': return 2;
         case '*': return -8;
         case 'R': return -4;
@@ -53,7 +55,7 @@ inline std::string level_record(const TestLevel& l) {
                       "\r\n";
     for (int row = 0; row < 30; ++row) {
         std::vector<int> codes(34, 11);
-        const int r = row - 5;
+        const int r = row - l.first_row;
         if (r >= 0 && r < static_cast<int>(l.rows.size()))
             for (int col = 1; col <= 32 && col - 1 < static_cast<int>(l.rows[static_cast<std::size_t>(r)].size());
                  ++col)

@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <functional>
 
+#include "gameplay/level_reach.h"
 #include "level_fixture.h"
 #include "tools/levels/level_checks.h"
 #include "tools/levels/level_writer.h"
-#include "tools/levels/reachability.h"
 
 namespace vorpel::levels {
 namespace {
@@ -106,8 +106,27 @@ TEST(LevelCheck, BrokenLevelsNameTheirProblemAndItsPlace) {
          "level 1: 15 chasers and 7 roamers make 22 enemies; the game holds at most 21"},
         {"a negative count", [](LevelRecord& l) { l.roamers = -1; },
          "level 1: the roamer count is -1; it cannot be negative"},
-        {"a title too wide", [](LevelRecord& l) { l.title = std::string(27, 'A'); },
-         "level 1: the title has 27 characters; the intro screen shows at most 26"},
+        {"a title too wide", [](LevelRecord& l) { l.title = std::string(29, 'A'); },
+         "level 1: the title has 29 characters; the intro screen shows at most 28"},
+        {"a corridor from the loop up to row 4",
+         [](LevelRecord& l) {
+             for (int r = 4; r <= 10; ++r) l.at(5, r) = 0;
+         },
+         "level 1 row 4 column 5: code 0 is open and can be reached from the start or the enemies' home, but the "
+         "player and the enemies must keep to rows 5..24: the view reads five rows above and six below them"},
+        {"a passage of the enemies from their home down to row 25",
+         [](LevelRecord& l) {
+             l.chasers = 1;
+             for (int r = 12; r <= 25; ++r) l.at(10, r) = 9;
+         },
+         "level 1 row 25 column 10: code 9 is open and can be reached from the start or the enemies' home, but the "
+         "player and the enemies must keep to rows 5..24: the view reads five rows above and six below them"},
+        {"a level whose enemies have no home",
+         [](LevelRecord& l) {
+             l.roamers = 2;
+             l.at(10, 11) = 4;
+         },
+         "level 1: the level has no home of the enemies (code 2 or -8)"},
         {"a title the font cannot draw", [](LevelRecord& l) { l.subtitle = "Lower"; },
          "level 1: the subtitle holds 'o', which the font cannot draw (it has capitals, digits, blanks and # . : ' / ? "
          "( ) "

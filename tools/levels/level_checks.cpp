@@ -1,19 +1,12 @@
 #include "tools/levels/level_checks.h"
 
 #include "assets/builtin_tables.h"
+#include "gameplay/level_reach.h"
+#include "gameplay/level_rules.h"
 #include "gameplay/maze_cells.h"
 #include "tools/levels/level_file_reader.h"
-#include "tools/levels/reachability.h"
 
 namespace vorpel::levels {
-
-std::string describe(const Problem& p) {
-    std::string where;
-    if (p.level >= 0) where = "level " + std::to_string(p.level);
-    if (p.row >= 0) where += " row " + std::to_string(p.row);
-    if (p.column >= 0) where += " column " + std::to_string(p.column);
-    return where.empty() ? p.text : where + ": " + p.text;
-}
 
 namespace {
 
@@ -28,11 +21,13 @@ class LevelCheck {
 public:
     LevelCheck(const LevelRecord& level, int number) : l_(level), number_(number) {}
 
+    // The game's own rules first: a level that breaks one is refused by the
+    // game. The rest are faults the game plays through.
     std::vector<Problem> run() {
-        titles();
-        numbers();
-        codes_and_seam();
-        row_limits();
+        problems_ = playability_problems(l_, number_);
+        title_glyphs();
+        bonus_lives();
+        closed_rows();
         find_cells();
         doors();
         home_exit();
@@ -43,61 +38,41 @@ public:
 private:
     void add(const std::string& text, int row = -1, int col = -1) { problems_.push_back({number_, row, col, text}); }
 
-    void title(const std::string& text, const char* what) {
-        if (text.size() > MAX_TITLE)
-            add(std::string(what) + " has " + std::to_string(text.size()) +
-                " characters; the intro screen shows at most " + std::to_string(MAX_TITLE));
-        for (unsigned char c : text) {
-            if (glyph_of_char[c] == NO_GLYPH) {
-                add(std::string(what) + " holds '" + std::string(1, static_cast<char>(c)) +
-                    "', which the font cannot draw (it has capitals, digits, blanks and # . : ' / ? ( ) , - ; @ \\ *)");
-                break;
+    void title_glyphs() {
+        const struct {
+            const std::string& text;
+            const char* what;
+        } lines[] = {{l_.title, "the title"}, {l_.subtitle, "the subtitle"}};
+        for (const auto& line : lines) {
+            for (unsigned char c : line.text) {
+                if (glyph_of_char[c] == NO_GLYPH) {
+                    add(std::string(line.what) + " holds '" + std::string(1, static_cast<char>(c)) +
+                        "', which the font cannot draw (it has capitals, digits, blanks and # . : ' / ? ( ) , - ; @ \\ "
+                        "*)");
+                    break;
+                }
             }
         }
     }
 
-    void titles() {
-        title(l_.title, "the title");
-        title(l_.subtitle, "the subtitle");
-    }
-
-    void numbers() {
+    void bonus_lives() {
         if (l_.bonus_lives < 0)
             add("the bonus lives are " + std::to_string(l_.bonus_lives) + "; a level can only add lives");
-        if (l_.chasers < 0) add("the chaser count is " + std::to_string(l_.chasers) + "; it cannot be negative");
-        if (l_.roamers < 0) add("the roamer count is " + std::to_string(l_.roamers) + "; it cannot be negative");
-        if (l_.chasers + l_.roamers > MAX_ACTORS)
-            add(std::to_string(l_.chasers) + " chasers and " + std::to_string(l_.roamers) + " roamers make " +
-                std::to_string(l_.chasers + l_.roamers) + " enemies; the game holds at most " +
-                std::to_string(MAX_ACTORS));
     }
 
-    void codes_and_seam() {
-        for (int row = 0; row < MAP_ROWS; ++row) {
-            for (int col = 0; col < FILE_COLUMNS; ++col)
-                if (!valid_level_code(l_.at(col, row)))
-                    add(std::to_string(l_.at(col, row)) + " is not a cell code of a level file", row, col);
-            // The maze wraps with a period of 32: a look one step past the
-            // seam must find the cell on the other side.
-            const int copies[2][2] = {{LEFT_COPY_COLUMN, LAST_COLUMN}, {RIGHT_COPY_COLUMN, FIRST_COLUMN}};
-            for (const auto& c : copies)
-                if (l_.at(c[0], row) != l_.at(c[1], row))
-                    add(std::to_string(l_.at(c[0], row)) + " should copy column " + std::to_string(c[1]) +
-                            ", which holds " + std::to_string(l_.at(c[1], row)),
-                        row, c[0]);
-        }
-    }
-
-    void row_limits() {
+    // Open cells outside rows 5..24 that nobody can get to: harmless in play,
+    // but those rows are the wall filler seen at the edge of the view.
+    void closed_rows() {
+        const Reach reach = open_reach(l_);
         for (int row = 0; row < MAP_ROWS; ++row) {
             if (row >= FIRST_OPEN_ROW && row <= LAST_OPEN_ROW) continue;
             for (int col = FIRST_COLUMN; col <= LAST_COLUMN; ++col)
                 // What the player's turn counts as open: every code but a wall.
-                if (open_for_turning(l_.at(col, row)))
+                if (open_for_turning(l_.at(col, row)) &&
+                    !reach.cell[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)])
                     add("code " + std::to_string(l_.at(col, row)) +
                             " is open, but the player and the enemies must keep to rows 5..24: the view reads five "
-                            "rows "
-                            "above and six below them",
+                            "rows above and six below them",
                         row, col);
         }
     }
@@ -128,8 +103,15 @@ private:
                     *k.col = col;
                     *k.row = row;
                 }
-            if (*k.col < 0 && k.none != nullptr) add(k.none);
+            if (*k.col < 0 && k.none != nullptr && !reported(k.none)) add(k.none);
         }
+    }
+
+    // Whether the game's rules already found this problem of the whole level.
+    bool reported(const std::string& text) const {
+        for (const Problem& p : problems_)
+            if (p.row < 0 && p.text == text) return true;
+        return false;
     }
 
     void doors() {

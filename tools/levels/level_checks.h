@@ -1,6 +1,7 @@
 #pragma once
-// The checks of a level file: what the game needs of every level to load and
-// play it, and what a level needs to be finishable.
+// The checks of a level file: the game's rules for every level it plays
+// (gameplay/level_rules.h), and beside them what a level needs to be
+// finishable and to look as meant.
 
 #include <string>
 #include <vector>
@@ -9,11 +10,15 @@
 
 namespace vorpel::levels {
 
-// Every problem of one level, numbered `level` from 1: titles the intro
-// screen cannot show, actor counts the table cannot hold, cell codes a level
-// file may not hold, seam copies that differ from their columns, start, home
-// and gate cells, doors out of a horizontal corridor, open cells outside rows
-// 5..24, a home the enemies cannot leave, and items the player cannot reach.
+// Every problem of one level, numbered `level` from 1: first those the game
+// refuses the level for (titles the intro screen cannot show, actor counts
+// the table cannot hold, cell codes a level file may not hold, seam copies
+// that differ from their columns, no start, no home for its enemies, cells
+// outside rows 5..24 that anyone can reach), then those it plays through:
+// characters the font cannot draw, bonus lives below 0, open cells outside
+// rows 5..24 that nobody reaches, a second start, home or gate, doors out of
+// a horizontal corridor, a home the enemies cannot leave, and items the
+// player cannot reach.
 std::vector<Problem> check_level(const LevelRecord& level, int number);
 
 // Reads a whole level file and checks each of its levels.

@@ -1,39 +1,14 @@
 #pragma once
-// One level as the level file holds it, and a problem found in a level, as
-// the level tools share them.
+// One level as the level file holds it, and a problem found in a level: the
+// game's own record and problem (gameplay/level_record.h), under the names
+// the level tools use.
 
-#include <array>
-#include <string>
-
-#include "gameplay/maze_cells.h"
+#include "gameplay/level_record.h"
 
 namespace vorpel::levels {
 
-struct LevelRecord {
-    std::string title;
-    std::string subtitle;
-    int bonus_lives = 0;
-    int chasers = 0;
-    int roamers = 0;
-    int power_frames = 0;
-    // cells[row][column], columns 0..33 as in the file.
-    std::array<std::array<int, FILE_COLUMNS>, MAP_ROWS> cells{};
-
-    int at(int col, int row) const { return cells[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)]; }
-    int& at(int col, int row) { return cells[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)]; }
-};
-
-// A problem of a level file. level, row and column are -1 when they do not
-// apply: a problem of the whole file has no level, one of a level's titles
-// or numbers no cell.
-struct Problem {
-    int level = -1;
-    int row = -1;
-    int column = -1;
-    std::string text;
-};
-
-// "level 3 row 12 column 7: <text>"
-std::string describe(const Problem& p);
+using vorpel::LevelRecord;
+using Problem = vorpel::LevelProblem;
+using vorpel::describe;
 
 }  // namespace vorpel::levels

@@ -1,9 +1,9 @@
-#include "tools/levels/reachability.h"
+#include "gameplay/level_reach.h"
 
 #include <deque>
 #include <utility>
 
-namespace vorpel::levels {
+namespace vorpel {
 
 bool Reach::takes(int col, int row) const {
     if (col == LEFT_COPY_COLUMN) return crossed_left[static_cast<std::size_t>(row)];
@@ -16,7 +16,7 @@ namespace {
 class Walk {
 public:
     Walk(const LevelRecord& level, ReachRules rules, Reach& reach)
-        : level_(level), two_way_(rules == ReachRules::two_way), reach_(reach) {}
+        : level_(level), two_way_(rules != ReachRules::player), anyone_(rules == ReachRules::anyone), reach_(reach) {}
 
     // One move from a playfield cell; the cell it ends on, or false.
     bool move(int col, int row, int dx, int dy, int& to_col, int& to_row) {
@@ -31,6 +31,9 @@ private:
     // Whether a cell stops the player entering it for the first time this
     // way. A door is entered only by a crossing, which move_sideways follows.
     bool stops(int c, int dx, int dy) const {
+        // The enemies' way in and out of their home, gates and closed door
+        // halves included, is anything but a wall.
+        if (anyone_) return is_wall(c) || (!valid_level_code(c) && c != code::TAKEN_ITEM);
         if (is_door_at_rest(c)) return !two_way_;
         // Walls and gates stop the player, and here so does a code the game
         // refuses to load; a taken item left in a file is walked over as in play.
@@ -83,6 +86,7 @@ private:
 
     const LevelRecord& level_;
     bool two_way_;
+    bool anyone_;
     Reach& reach_;
     bool passed_left_ = false;
     bool passed_right_ = false;
@@ -90,8 +94,7 @@ private:
 
 }  // namespace
 
-Reach player_reach(const LevelRecord& level, int start_col, int start_row, ReachRules rules) {
-    Reach reach;
+void add_reach(const LevelRecord& level, int start_col, int start_row, ReachRules rules, Reach& reach) {
     Walk walk(level, rules, reach);
     std::deque<std::pair<int, int>> todo{{start_col, start_row}};
     reach.cell[static_cast<std::size_t>(start_row)][static_cast<std::size_t>(start_col)] = true;
@@ -109,7 +112,12 @@ Reach player_reach(const LevelRecord& level, int start_col, int start_row, Reach
             }
         }
     }
+}
+
+Reach player_reach(const LevelRecord& level, int start_col, int start_row, ReachRules rules) {
+    Reach reach;
+    add_reach(level, start_col, start_row, rules, reach);
     return reach;
 }
 
-}  // namespace vorpel::levels
+}  // namespace vorpel

@@ -7,17 +7,20 @@
 
 #include <array>
 
-#include "tools/levels/level_record.h"
+#include "gameplay/level_record.h"
 
-namespace vorpel::levels {
+namespace vorpel {
 
 enum class ReachRules {
     player,   // the game's rules
     two_way,  // doors and arrows let the player through both ways
+    // Only walls stop: the widest the player and the enemies can ever get,
+    // with gates open, doors turned either way and the enemies' passages.
+    anyone,
 };
 
 struct Reach {
-    // Playfield cells (columns 1..32) the player can stand on.
+    // Playfield cells (columns 1..32) that can be stood on.
     std::array<std::array<bool, FILE_COLUMNS>, MAP_ROWS> cell{};
     // Rows in which the player can cross the seam leftwards (passing the copy
     // in column 0) or rightwards (passing column 33). Only those crossings
@@ -29,6 +32,10 @@ struct Reach {
     bool takes(int col, int row) const;
 };
 
+// The reach from one playfield cell. Adds to `reach`, so that the reaches
+// from several cells can be joined.
+void add_reach(const LevelRecord& level, int start_col, int start_row, ReachRules rules, Reach& reach);
+
 Reach player_reach(const LevelRecord& level, int start_col, int start_row, ReachRules rules);
 
-}  // namespace vorpel::levels
+}  // namespace vorpel

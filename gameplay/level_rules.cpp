@@ -1,0 +1,133 @@
+#include "gameplay/level_rules.h"
+
+namespace vorpel {
+
+std::string describe(const LevelProblem& p) {
+    std::string where;
+    if (p.level >= 0) where = "level " + std::to_string(p.level);
+    if (p.row >= 0) where += " row " + std::to_string(p.row);
+    if (p.column >= 0) where += " column " + std::to_string(p.column);
+    return where.empty() ? p.text : where + ": " + p.text;
+}
+
+namespace {
+
+bool has_enemies(const LevelRecord& l) { return l.chasers + l.roamers > 0; }
+
+class Rules {
+public:
+    Rules(const LevelRecord& level, int number) : l_(level), number_(number) {}
+
+    std::vector<LevelProblem> run() {
+        titles();
+        actors();
+        codes_and_seam();
+        start_and_home();
+        rows_in_view();
+        return problems_;
+    }
+
+private:
+    void add(const std::string& brief, const std::string& text, int row = -1, int col = -1) {
+        problems_.push_back({number_, row, col, text, brief});
+    }
+
+    void titles() {
+        const struct {
+            const std::string& text;
+            const char* what;
+        } lines[] = {{l_.title, "the title"}, {l_.subtitle, "the subtitle"}};
+        for (const auto& line : lines)
+            if (line.text.size() > MAX_TITLE)
+                add("TITLE TOO LONG", std::string(line.what) + " has " + std::to_string(line.text.size()) +
+                                          " characters; the intro screen shows at most " + std::to_string(MAX_TITLE));
+    }
+
+    // The actor table holds the chasers first, then the roamers.
+    void actors() {
+        if (l_.chasers < 0)
+            add("BAD ACTOR COUNT", "the chaser count is " + std::to_string(l_.chasers) + "; it cannot be negative");
+        if (l_.roamers < 0)
+            add("BAD ACTOR COUNT", "the roamer count is " + std::to_string(l_.roamers) + "; it cannot be negative");
+        if (l_.chasers + l_.roamers > MAX_ACTORS)
+            add("TOO MANY ACTORS", std::to_string(l_.chasers) + " chasers and " + std::to_string(l_.roamers) +
+                                       " roamers make " + std::to_string(l_.chasers + l_.roamers) +
+                                       " enemies; the game holds at most " + std::to_string(MAX_ACTORS));
+    }
+
+    void codes_and_seam() {
+        for (int row = 0; row < MAP_ROWS; ++row) {
+            for (int col = 0; col < FILE_COLUMNS; ++col) {
+                const int c = l_.at(col, row);
+                if (!valid_level_code(c))
+                    add("BAD CELL " + std::to_string(c), std::to_string(c) + " is not a cell code of a level file", row,
+                        col);
+            }
+            // The maze wraps with a period of 32: a look one step past the
+            // seam must find the cell on the other side, or the player and
+            // the enemies would cross into a wall, or out of one.
+            const int copies[2][2] = {{LEFT_COPY_COLUMN, LAST_COLUMN}, {RIGHT_COPY_COLUMN, FIRST_COLUMN}};
+            for (const auto& c : copies)
+                if (l_.at(c[0], row) != l_.at(c[1], row))
+                    add("BAD SEAM ROW " + std::to_string(row),
+                        std::to_string(l_.at(c[0], row)) + " should copy column " + std::to_string(c[1]) +
+                            ", which holds " + std::to_string(l_.at(c[1], row)),
+                        row, c[0]);
+        }
+    }
+
+    // Without a start cell the player would stay where the last level left
+    // it, or, in the first level, stand outside the maze; without a home the
+    // enemies would come out of whatever lies there.
+    void start_and_home() {
+        bool start = false, home = false;
+        for (int row = 0; row < MAP_ROWS; ++row)
+            for (int col = FIRST_COLUMN; col <= LAST_COLUMN; ++col) {
+                start = start || is_start(l_.at(col, row));
+                home = home || is_home(l_.at(col, row));
+            }
+        if (!start) add("NO START CELL", "the level has no start cell (codes -1..-4)");
+        if (!home && has_enemies(l_)) add("NO ENEMY HOME", "the level has no home of the enemies (code 2 or -8)");
+    }
+
+    // The view reads five rows above the player and six below, and the
+    // enemies look one cell ahead: whoever stood outside rows 5..24 would
+    // make the game read past the maze.
+    void rows_in_view() {
+        const Reach reach = open_reach(l_);
+        for (int row = 0; row < MAP_ROWS; ++row) {
+            if (row >= FIRST_OPEN_ROW && row <= LAST_OPEN_ROW) continue;
+            for (int col = FIRST_COLUMN; col <= LAST_COLUMN; ++col)
+                if (reach.cell[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)])
+                    add("ROW " + std::to_string(row) + " IS OPEN",
+                        "code " + std::to_string(l_.at(col, row)) +
+                            " is open and can be reached from the start or the enemies' home, but the player and the "
+                            "enemies must keep to rows 5..24: the view reads five rows above and six below them",
+                        row, col);
+        }
+    }
+
+    const LevelRecord& l_;
+    int number_;
+    std::vector<LevelProblem> problems_;
+};
+
+}  // namespace
+
+std::vector<LevelProblem> playability_problems(const LevelRecord& level, int number) {
+    return Rules(level, number).run();
+}
+
+Reach open_reach(const LevelRecord& level) {
+    Reach reach;
+    for (int row = 0; row < MAP_ROWS; ++row)
+        for (int col = FIRST_COLUMN; col <= LAST_COLUMN; ++col) {
+            const int c = level.at(col, row);
+            const bool from_here = is_start(c) || (is_home(c) && has_enemies(level));
+            if (from_here && !reach.cell[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)])
+                add_reach(level, col, row, ReachRules::anyone, reach);
+        }
+    return reach;
+}
+
+}  // namespace vorpel
