@@ -195,12 +195,23 @@ TEST_F(Demo, NoRecordingOfValidMovesEndsTheProgram) {
 
 // The committed recording on the committed levels: never a game over and
 // never a level cleared before its block ends, over 200 fixed seeds.
-TEST(Recording, SurvivesEverySeedWithoutClearingALevelEarly) {
-    const demo::Report r = demo::check_recording(std::string(VORPEL_SOURCE_DIR) + "/data", 200, 1);
-    EXPECT_EQ(r.game_overs, 0) << r.text();
-    EXPECT_EQ(r.cleared_early, 0) << r.text();
-    EXPECT_EQ(r.incomplete, 0) << r.text();
+// The 200 seeds come in slices of their own, so that the test runner plays
+// them side by side.
+constexpr int RECORDING_SEEDS = 200;
+constexpr int RECORDING_SLICES = 8;
+
+class Recording : public ::testing::TestWithParam<int> {};
+
+TEST_P(Recording, SurvivesEverySeedWithoutClearingALevelEarly) {
+    constexpr int per_slice = RECORDING_SEEDS / RECORDING_SLICES;
+    const int first_seed = 1 + GetParam() * per_slice;
+    const demo::Report r = demo::check_recording(std::string(VORPEL_SOURCE_DIR) + "/data", per_slice, first_seed);
+    EXPECT_EQ(r.game_overs, 0) << "seeds from " << first_seed << ": " << r.text();
+    EXPECT_EQ(r.cleared_early, 0) << "seeds from " << first_seed << ": " << r.text();
+    EXPECT_EQ(r.incomplete, 0) << "seeds from " << first_seed << ": " << r.text();
 }
+INSTANTIATE_TEST_SUITE_P(Seeds, Recording, ::testing::Range(0, RECORDING_SLICES));
+static_assert(RECORDING_SEEDS % RECORDING_SLICES == 0, "every seed is played");
 
 }  // namespace
 }  // namespace vorpel
