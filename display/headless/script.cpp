@@ -1,7 +1,6 @@
 #include "display/headless/script.h"
 
 #include <charconv>
-#include <sstream>
 
 #include "display/platform.h"
 #include "runtime/file_io.h"
@@ -29,16 +28,13 @@ std::string raw_key_of_name(const std::string& name) {
 
 std::vector<ScriptCommand> parse_script(const std::string& text) {
     std::vector<ScriptCommand> commands;
-    std::istringstream in(text);
-    std::string raw;
     int line = 0;
-    while (std::getline(in, raw)) {
+    for (const std::string& raw : split_lines(text)) {
         ++line;
         auto fail = [&](const std::string& why) {
             throw ScriptError("script line " + std::to_string(line) + ": " + why + ": \"" + trim(raw) + "\"");
         };
-        std::string word_line = raw;
-        if (!word_line.empty() && word_line.back() == '\r') word_line.pop_back();
+        const std::string& word_line = raw;
         std::string stripped = trim(word_line);
         if (stripped.empty() || stripped[0] == '#') continue;
         std::size_t space = stripped.find_first_of(" \t");
