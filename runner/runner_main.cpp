@@ -70,7 +70,8 @@ int main(int argc, char** argv) {
     try {
         session.follow(vorpel::parse_script(script_text));
     } catch (const vorpel::ScriptError& e) {
-        std::cerr << "vorpel-run: " << vorpel::printable(script_file + ": " + e.what()) << "\n";
+        // The script's own text in the message is escaped already.
+        std::cerr << "vorpel-run: " << vorpel::printable(script_file) << ": " << e.what() << "\n";
         return 2;
     }
     session.platform().dump_handler = [&session](const std::string& file) {

@@ -281,5 +281,20 @@ TEST(Trim, DropsBlanksTabsAndLineEndsAroundTheText) {
     for (const auto& [text, trimmed] : cases) EXPECT_EQ(trim(text), trimmed) << '"' << text << '"';
 }
 
+TEST(SplitLines, CrLfLoneLfAndLoneCrEachEndALine) {
+    const std::pair<std::string, std::vector<std::string>> cases[] = {
+        {"", {}},
+        {"one", {"one"}},
+        {"a\r\nb\r\n", {"a", "b"}},
+        {"a\nb", {"a", "b"}},
+        {"a\rb\r", {"a", "b"}},
+        {"a\n\rb", {"a", "", "b"}},  // LF CR is two line ends
+        {"\r\n\r\n", {"", ""}},
+        {"x\r\r\ny", {"x", "", "y"}},
+        {"nul\0 kept"s, {"nul\0 kept"s}},
+    };
+    for (const auto& [text, lines] : cases) EXPECT_EQ(split_lines(text), lines) << '"' << text << '"';
+}
+
 }  // namespace
 }  // namespace vorpel

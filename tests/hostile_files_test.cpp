@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "folder_snapshot.h"
 #include "level_fixture.h"
 #include "runtime/file_io.h"
 #include "session_fixture.h"
@@ -28,30 +29,6 @@ namespace vorpel {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Each entry of the folder: its kind, and its bytes or where it points.
-std::map<std::string, std::string> snapshot(const fs::path& dir) {
-    std::map<std::string, std::string> entries;
-    for (const auto& entry : fs::directory_iterator(dir)) {
-        struct stat st {};
-        ::lstat(entry.path().c_str(), &st);
-        std::string what;
-        if (S_ISLNK(st.st_mode)) {
-            what = "link to " + fs::read_symlink(entry.path()).string();
-        } else if (S_ISDIR(st.st_mode)) {
-            what = "folder";
-        } else if (S_ISFIFO(st.st_mode)) {
-            what = "pipe";
-        } else {
-            std::ifstream in(entry.path(), std::ios::binary);
-            std::ostringstream bytes;
-            bytes << in.rdbuf();
-            what = "file " + bytes.str();
-        }
-        entries[entry.path().filename().string()] = what + " mode " + std::to_string(st.st_mode & 07777);
-    }
-    return entries;
-}
 
 using Make = std::function<void(const fs::path&)>;
 
@@ -228,7 +205,7 @@ TEST(HostileFiles, TheGameNamesTheFaultGoesBackToTheMenuAndChangesNothingElse) {
         run.write("victim.txt", "precious");
         fs::remove_all(run.path(c.file));
         c.make(run.path(c.file));
-        const auto before = snapshot(run.path(""));
+        const auto before = testing::snapshot(run.path(""));
         const std::string way = c.file == "records.txt.tmp" ? "records.txt" : c.file;
         ASSERT_EQ(run.play(WAYS.at(way)), 0);
         EXPECT_EQ(run.look("box").message(), c.message);
@@ -237,7 +214,7 @@ TEST(HostileFiles, TheGameNamesTheFaultGoesBackToTheMenuAndChangesNothingElse) {
             EXPECT_TRUE(run.look("menu").shows_text(92, 64, "1...START GAME  "));
         }
         if (c.also) c.also(run);
-        auto after = snapshot(run.path(""));
+        auto after = testing::snapshot(run.path(""));
         auto expected = before;
         for (const std::string& leaf : c.changing) {
             ASSERT_TRUE(after.count(leaf)) << leaf << " is gone";
@@ -284,7 +261,7 @@ TEST(HostileFiles, ASheetThatCannotBeReadWholeEndsStartUpWithOneLine) {
         SCOPED_TRACE(c.what);
         testing::GameRun run(std::vector<std::string>{});
         c.make(run.path("default.pcx"));
-        const auto before = snapshot(run.path(""));
+        const auto before = testing::snapshot(run.path(""));
         const StartUp s = start_up_with(run.path(""));
         EXPECT_EQ(s.status, 1);
         EXPECT_EQ(std::count(s.error.begin(), s.error.end(), '\n'), 1) << s.error;
@@ -292,7 +269,7 @@ TEST(HostileFiles, ASheetThatCannotBeReadWholeEndsStartUpWithOneLine) {
         EXPECT_NE(s.error.find("\"default.pcx\""), std::string::npos) << s.error;
         ASSERT_GE(s.error.size(), c.says.size());
         EXPECT_EQ(s.error.substr(s.error.size() - c.says.size()), c.says);
-        EXPECT_EQ(snapshot(run.path("")), before);
+        EXPECT_EQ(testing::snapshot(run.path("")), before);
     }
 }
 

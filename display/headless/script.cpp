@@ -4,6 +4,7 @@
 
 #include "display/platform.h"
 #include "runtime/file_io.h"
+#include "runtime/tool_output.h"
 
 namespace vorpel {
 
@@ -32,7 +33,9 @@ std::vector<ScriptCommand> parse_script(const std::string& text) {
     for (const std::string& raw : split_lines(text)) {
         ++line;
         auto fail = [&](const std::string& why) {
-            throw ScriptError("script line " + std::to_string(line) + ": " + why + ": \"" + trim(raw) + "\"");
+            // Escaped here: the message travels as a C string, which a NUL would end.
+            throw ScriptError("script line " + std::to_string(line) + ": " + why + ": \"" + printable(trim(raw)) +
+                              "\"");
         };
         const std::string& word_line = raw;
         std::string stripped = trim(word_line);
