@@ -112,6 +112,8 @@ protected:
         std::ofstream(dir_ / "nul_src/01_level.txt", std::ios::binary) << std::string("titl\0e: X\nmap:\n", 15);
         std::ofstream(dir_ / "nul.txt", std::ios::binary) << std::string("wait 1\nfl\0y \x1b[2J\n", 18);
         std::ofstream(dir_ / "dump.txt", std::ios::binary) << "wait 1\ndump pipe.txt\nwait 1\n";
+        std::ofstream(dir_ / "binary.txt", std::ios::binary) << std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff", 18);
+        fs::create_symlink("/proc/self/mem", dir_ / "mem.txt");  // its first page cannot be read, even by root
     }
     void TearDown() override { fs::remove_all(base_); }
 
@@ -177,6 +179,10 @@ TEST_F(ToolCommandLines, TheLevelTool) {
          "nul_src/01_level.txt line 1: \"titl\\x00e: X\" is not one of title:, subtitle:, lives:, chasers:, "
          "roamers:, power:, style:, map:"},
     };
+    const Ran binary = run_in(dir_, VORPEL_LEVELS_TOOL, {"check", "binary.txt"});
+    EXPECT_EQ(binary.status, 1);
+    EXPECT_EQ(binary.err,
+              "binary.txt: the level count \"\\x89PNG\" on line 1 is not a whole number of -32768..32767\n");
     for (const auto& s : sources) {
         const Ran ran = run_in(dir_, VORPEL_LEVELS_TOOL, {"build", s.folder, "out.txt"});
         EXPECT_EQ(ran.status, 1) << s.folder;
