@@ -231,7 +231,7 @@ bool replace_file_atomically(const std::string& path, std::string_view bytes, Fi
     if (exists && !S_ISLNK(old.st_mode) && !regular_or_fail(old, failure, path, "cannot replace")) return false;
     // Renaming over a write-protected file would go through; writing to it
     // must not.
-    if (exists && ::faccessat(folder.fd(), leaf.c_str(), W_OK, 0) != 0)
+    if (exists && S_ISREG(old.st_mode) && ::faccessat(folder.fd(), leaf.c_str(), W_OK, 0) != 0)
         return fail(failure, path, "cannot replace the write-protected", errno);
 
     remove_stale_copies(folder.fd(), leaf);
