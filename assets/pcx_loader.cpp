@@ -1,5 +1,7 @@
 #include "assets/pcx_loader.h"
 
+#include <algorithm>
+
 #include "runtime/files.h"
 #include "runtime/game_error.h"
 
@@ -21,8 +23,25 @@ private:
 };
 }  // namespace
 
+constexpr int PIXELS = SCREEN_W * SCREEN_H;
+
+int pcx_pixels_held(const std::vector<unsigned char>& bytes) {
+    std::size_t pos = 128;  // past the header
+    int k = 0;
+    while (k < PIXELS && pos < bytes.size()) {
+        if (bytes[pos] >= 193) {
+            if (pos + 1 >= bytes.size()) break;  // the run's value is missing
+            k += bytes[pos] - 192;
+            pos += 2;
+        } else {
+            ++k;
+            ++pos;
+        }
+    }
+    return std::min(k, PIXELS);
+}
+
 void decode_pcx(Display& display, const std::vector<unsigned char>& bytes, const ColourMap& pcx_colour_map) {
-    constexpr int PIXELS = SCREEN_W * SCREEN_H;
     ByteReader in(bytes);
     in.skip(128);  // the header is never looked at
     int k = 0;
@@ -46,7 +65,13 @@ void decode_pcx(Display& display, const std::vector<unsigned char>& bytes, const
 }
 
 void load_pcx(Display& display, const std::string& file_name, const ColourMap& pcx_colour_map) {
-    decode_pcx(display, read_game_file(file_name), pcx_colour_map);
+    const std::vector<unsigned char> bytes = read_game_file(file_name);
+    // Refused like a missing sheet: see docs/choices.md.
+    const int held = pcx_pixels_held(bytes);
+    if (held < PIXELS)
+        raise_error(62, "\"" + file_name + "\" ends after " + std::to_string(held) + " of the sheet's " +
+                            std::to_string(PIXELS) + " pixels");
+    decode_pcx(display, bytes, pcx_colour_map);
 }
 
 }  // namespace vorpel

@@ -1,11 +1,14 @@
 #include "runtime/files.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
 
-#include "runtime/file_io.h"
 #include "runtime/game_error.h"
 
 namespace vorpel {
@@ -81,29 +84,49 @@ int file_error_number(int err, const std::string& name) {
 
 FileHandle open_game_file(const std::string& name, FileMode mode) {
     const std::string actual = name_to_open(name);
-    const char* how = mode == FileMode::read ? "rb" : mode == FileMode::write ? "wb" : "ab";
-    errno = 0;
-    FileHandle f(std::fopen(actual.c_str(), how));
-    if (!f) {
-        int err = errno;
+    const int flags = mode == FileMode::read    ? O_RDONLY
+                      : mode == FileMode::write ? O_WRONLY | O_CREAT | O_TRUNC
+                                                : O_WRONLY | O_CREAT | O_APPEND;
+    // Without waiting: a named pipe must not hold the game up until someone
+    // opens its other end.
+    const int fd = ::open(actual.c_str(), flags | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0666);
+    if (fd < 0) {
+        const int err = errno;
         raise_error(file_error_number(err, actual), "\"" + name + "\": " + std::strerror(err));
     }
-    if (mode == FileMode::read) {
-        // fopen happily opens a directory for reading; the game cannot.
-        std::error_code ec;
-        if (fs::is_directory(fs::path(actual), ec)) raise_error(75, "\"" + name + "\": is a directory");
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        raise_error(75, "\"" + name + "\": " + (S_ISDIR(st.st_mode) ? "is a directory" : "is not a regular file"));
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    const char* how = mode == FileMode::read ? "rb" : mode == FileMode::write ? "wb" : "ab";
+    FileHandle f(::fdopen(fd, how));
+    if (!f) {
+        const int err = errno;
+        ::close(fd);
+        raise_error(file_error_number(err, actual), "\"" + name + "\": " + std::strerror(err));
     }
     return f;
+}
+
+void raise_file_failure(const FileFailure& failure, const std::string& name) {
+    const std::string detail = "\"" + name + "\": " + failure.what + ": " + failure.reason();
+    switch (failure.problem) {
+        case FileProblem::too_large: reject_file(75, "ERROR 75:FILE TOO LARGE", detail);
+        case FileProblem::folder:
+        case FileProblem::not_regular: raise_error(75, detail);
+        case FileProblem::system: break;
+    }
+    if (failure.after_open) raise_error(57, detail);
+    raise_error(file_error_number(failure.err, failure.path), detail);
 }
 
 std::vector<unsigned char> read_game_file(const std::string& name) {
     const std::string actual = name_to_open(name);
     std::vector<unsigned char> bytes;
     FileFailure failure;
-    if (!read_whole_file(actual, bytes, failure)) {
-        if (failure.after_open) raise_error(57, "\"" + name + "\": read failed");
-        raise_error(file_error_number(failure.err, actual), "\"" + name + "\": " + std::strerror(failure.err));
-    }
+    if (!read_whole_file(actual, bytes, failure)) raise_file_failure(failure, name);
     return bytes;
 }
 

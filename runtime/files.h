@@ -2,7 +2,9 @@
 // Opening the game's files by plain name in the current directory, with the
 // operating system's failures mapped to the game's file errors:
 //   53 the file is missing, 76 a directory on its path is missing,
-//   64 the system rejects the name, 75 it exists but cannot be opened so.
+//   64 the system rejects the name, 75 it exists but cannot be opened so
+//   (a folder, a named pipe, a device or a socket, or a file larger than
+//   MAX_FILE_BYTES), 57 it was opened but could not be read through.
 // Names typed by the player come upper-cased while Linux names are
 // case-sensitive, so a name is also found whatever the case of its letters
 // on disk; an exact match always wins.
@@ -11,6 +13,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "runtime/file_io.h"
 
 namespace vorpel {
 
@@ -27,7 +31,9 @@ using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 
 enum class FileMode { read, write, append };
 
-// Opens the file or raises the matching file error (53, 64, 75, 76).
+// Opens the file or raises the matching file error (53, 64, 75, 76). The
+// open never waits (a named pipe with nobody at its other end), and anything
+// but a regular file is refused with 75.
 FileHandle open_game_file(const std::string& name, FileMode mode);
 
 // Reads a whole file as bytes, raising the file errors as above.
@@ -35,5 +41,10 @@ std::vector<unsigned char> read_game_file(const std::string& name);
 
 // The game error number for an errno value of a failed open of `name`.
 int file_error_number(int err, const std::string& name);
+
+// Raises the file error for a failure of the file services on the file the
+// game calls `name`. A file too large is refused with 75 and its own message,
+// "ERROR 75:FILE TOO LARGE"; see docs/choices.md.
+[[noreturn]] void raise_file_failure(const FileFailure& failure, const std::string& name);
 
 }  // namespace vorpel

@@ -19,6 +19,7 @@ void close_display(Game& game) {
 std::string error_message(int number) {
     switch (number) {
         case 53: return "ERROR 53:FILE NOT FOUND";
+        case 57: return "ERROR 57:DEVICE I/O ERROR";
         case 64: return "ERROR 64:BAD FILENAME";
         case 75: return "ERROR 75:PATH/FILE ACCESS ERROR";
         case 76: return "ERROR 76:PATH NOT FOUND";
@@ -27,7 +28,9 @@ std::string error_message(int number) {
 }
 
 namespace {
-bool recoverable(int number) { return number == 53 || number == 64 || number == 75 || number == 76; }
+// The file errors. A file that opens but cannot be read through (57) is as
+// much the player's file as a missing one: see docs/choices.md.
+bool recoverable(int number) { return number == 53 || number == 57 || number == 64 || number == 75 || number == 76; }
 }  // namespace
 
 Entry recover_from_error(Game& game, const GameError& error) {

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "display/headless/script.h"
 #include "runtime/file_io.h"
@@ -16,6 +17,7 @@
 #include "text/hall_of_fame.h"
 #include "text/records_file.h"
 #include "text_screen.h"
+#include "write_limit.h"
 
 namespace vorpel {
 namespace {
@@ -297,33 +299,31 @@ TEST_F(HallOfFameTest, AFileThatCannotBeWrittenRaisesItsErrorAndStaysWhole) {
     struct Case {
         const char* what;
         bool records_is_directory;
-        bool copy_is_directory;  // the new copy beside it cannot be made
+        bool write_fails;  // the new copy beside it cannot be written, as on a full disk
     };
     const Case cases[] = {
         {"records.txt is a directory", true, false},
-        {"the new copy cannot be made", false, true},
+        {"the new copy cannot be written", false, true},
     };
     for (const Case& c : cases) {
         fs::remove_all("records.txt");
-        fs::remove_all("records.txt.tmp");
         if (c.records_is_directory)
             fs::create_directories("records.txt/inside");
         else
             write("records.txt", before);
-        if (c.copy_is_directory) fs::create_directories("records.txt.tmp/inside");
+        std::optional<testing::WriteLimit> limit;
+        if (c.write_fails) limit.emplace();
         KeyFeed feed;
         HallOfFame hall;
         std::string player_name;
         EXPECT_EQ(error_of([&] { update_hall_of_fame(feed.machine, marked_banks(), hall, -1, player_name); }), 75)
             << c.what;
-        if (!c.records_is_directory) {
-            EXPECT_EQ(read("records.txt"), before) << c.what;
-        }
         EXPECT_EQ(error_of([&] { replace_file("records.txt", "new"); }), 75) << c.what << ": replacing alone";
+        limit.reset();
         if (!c.records_is_directory) {
             EXPECT_EQ(read("records.txt"), before) << c.what;
         }
-        EXPECT_EQ(fs::exists("records.txt.tmp"), c.copy_is_directory) << c.what << ": no copy left behind";
+        EXPECT_EQ(strays(), std::vector<std::string>{}) << c.what << ": no copy left behind";
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "assets/builtin_tables.h"
 #include "assets/pcx_loader.h"
@@ -102,6 +103,56 @@ TEST(PcxLoader, RunValueOutsideTheMapIsError9) {
     Display d;
     d.open_display();
     EXPECT_THROW(decode_pcx(d, with_header({200}), pcx_colour_map), GameError);
+}
+
+TEST(PcxLoader, ASheetThatEndsBeforeItsLastPixelIsRefused) {
+    namespace fs = std::filesystem;
+    const std::vector<unsigned char> full_runs = [] {
+        std::vector<unsigned char> stream;
+        for (int k = 0; k < 64000; k += 50) stream.insert(stream.end(), {7, 8, 48 + 192, 241});  // 1 + 1 + 48 pixels
+        return stream;
+    }();
+    const struct {
+        const char* what;
+        std::vector<unsigned char> bytes;
+        int held;
+    } cases[] = {
+        {"an empty file", {}, 0},
+        {"a header cut short", std::vector<unsigned char>(100, 10), 0},
+        {"a header only", with_header({}), 0},
+        {"single pixels", with_header(std::vector<unsigned char>(1000, 7)), 1000},
+        {"a run missing its value", with_header({5, 6, 200}), 2},
+        {"a run cut in half of the picture",
+         with_header(std::vector<unsigned char>(full_runs.begin(), full_runs.begin() + 2560)), 32000},
+        {"every pixel", with_header(full_runs), 64000},
+        {"one pixel short", with_header(std::vector<unsigned char>(63999, 1)), 63999},
+        {"a last run past the end", with_header([] {
+             std::vector<unsigned char> stream(63999, 1);
+             stream.insert(stream.end(), {255, 244});
+             return stream;
+         }()),
+         64000},
+    };
+    const fs::path dir = fs::temp_directory_path() / ("vorpel_pcx_short_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const std::string name = (dir / "default.pcx").string();
+    for (const auto& c : cases) {
+        EXPECT_EQ(pcx_pixels_held(c.bytes), c.held) << c.what;
+        std::ofstream(name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(c.bytes.data()), static_cast<std::streamsize>(c.bytes.size()));
+        Display d;
+        d.open_display();
+        try {
+            load_pcx(d, name, pcx_colour_map);
+            EXPECT_EQ(c.held, 64000) << c.what << ": loaded";
+        } catch (const GameError& e) {
+            EXPECT_EQ(e.number(), 62) << c.what;
+            EXPECT_EQ(e.detail(),
+                      "\"" + name + "\" ends after " + std::to_string(c.held) + " of the sheet's 64000 pixels")
+                << c.what;
+        }
+    }
+    fs::remove_all(dir);
 }
 
 TEST(PcxLoader, MissingSheetIsReportedAndNotCreated) {

@@ -51,7 +51,8 @@ TEST(Runner, StartUpFailuresEndWithAMessage) {
     };
     const Case cases[] = {
         {"missing sheet", "", "default.pcx"},
-        {"run value outside the colour map", std::string(128, '\0') + "\xC1\x0A", "run value 10"},
+        {"run value outside the colour map", std::string(128, '\0') + "\xC1\x0A" + std::string(63999, '\0'),
+         "run value 10"},
     };
     for (const Case& c : cases) {
         testing::RunnerDir dir("startup");

@@ -68,9 +68,7 @@ std::string record_line(Int16 score, const std::string& name) {
 
 void replace_file(const std::string& file_name, const std::string& bytes) {
     FileFailure failure;
-    if (!replace_file_atomically(resolve_file_name(file_name), bytes, failure))
-        raise_error(file_error_number(failure.err, failure.path),
-                    "\"" + file_name + "\": " + failure.what + ": " + std::strerror(failure.err));
+    if (!replace_file_atomically(resolve_file_name(file_name), bytes, failure)) raise_file_failure(failure, file_name);
 }
 
 }  // namespace vorpel

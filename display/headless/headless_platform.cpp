@@ -6,6 +6,7 @@
 #include "display/headless/png_image.h"
 #include "display/page_colours.h"
 #include "runtime/game_error.h"
+#include "runtime/tool_output.h"
 
 namespace vorpel {
 
@@ -53,7 +54,7 @@ void HeadlessPlatform::run_commands() {
             case ScriptCommand::shot: {
                 std::string error;
                 if (!screenshot(c.text, error)) {
-                    std::cerr << "vorpel-run: script line " << c.line << ": " << error << "\n";
+                    std::cerr << "vorpel-run: script line " << c.line << ": " << printable(error) << "\n";
                     throw ProgramExit{2};
                 }
                 break;

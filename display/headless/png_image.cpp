@@ -2,6 +2,8 @@
 
 #include <png.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "runtime/file_io.h"
@@ -40,7 +42,8 @@ bool write_png(const std::string& path, int w, int h, const std::vector<uint32_t
     return true;
 }
 
-bool read_png(const std::string& path, int& w, int& h, std::vector<uint32_t>& rgb, std::string& error) {
+bool read_png(const std::string& path, int& w, int& h, std::vector<uint32_t>& rgb, std::string& error, int max_w,
+              int max_h) {
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
@@ -52,6 +55,14 @@ bool read_png(const std::string& path, int& w, int& h, std::vector<uint32_t>& rg
     }
     if (!png_image_begin_read_from_memory(&image, encoded.data(), encoded.size())) {
         error = path + ": " + image.message;
+        return false;
+    }
+    if (image.width > static_cast<png_uint_32>(max_w) || image.height > static_cast<png_uint_32>(max_h)) {
+        w = static_cast<int>(std::min<png_uint_32>(image.width, INT32_MAX));
+        h = static_cast<int>(std::min<png_uint_32>(image.height, INT32_MAX));
+        error = path + ": the picture is " + std::to_string(image.width) + " x " + std::to_string(image.height) +
+                ", more than the " + std::to_string(max_w) + " x " + std::to_string(max_h) + " read here";
+        png_image_free(&image);
         return false;
     }
     image.format = PNG_FORMAT_RGB;

@@ -1,10 +1,10 @@
 #include "display/headless/script.h"
 
 #include <charconv>
-#include <sstream>
 
 #include "display/platform.h"
 #include "runtime/file_io.h"
+#include "runtime/tool_output.h"
 
 namespace vorpel {
 
@@ -29,16 +29,15 @@ std::string raw_key_of_name(const std::string& name) {
 
 std::vector<ScriptCommand> parse_script(const std::string& text) {
     std::vector<ScriptCommand> commands;
-    std::istringstream in(text);
-    std::string raw;
     int line = 0;
-    while (std::getline(in, raw)) {
+    for (const std::string& raw : split_lines(text)) {
         ++line;
         auto fail = [&](const std::string& why) {
-            throw ScriptError("script line " + std::to_string(line) + ": " + why + ": \"" + trim(raw) + "\"");
+            // Escaped here: the message travels as a C string, which a NUL would end.
+            throw ScriptError("script line " + std::to_string(line) + ": " + why + ": \"" + printable(trim(raw)) +
+                              "\"");
         };
-        std::string word_line = raw;
-        if (!word_line.empty() && word_line.back() == '\r') word_line.pop_back();
+        const std::string& word_line = raw;
         std::string stripped = trim(word_line);
         if (stripped.empty() || stripped[0] == '#') continue;
         std::size_t space = stripped.find_first_of(" \t");

@@ -15,8 +15,10 @@ namespace fs = std::filesystem;
 std::vector<std::string> level_source_paths(const std::string& dir) {
     std::vector<std::string> paths;
     std::error_code ec;
+    // Every source is read, whatever it is: a pipe or a folder named like a
+    // source is refused by name rather than passed over.
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
-        if (it->is_regular_file() && it->path().extension() == ".txt") paths.push_back(it->path().string());
+        if (it->path().extension() == ".txt") paths.push_back(it->path().string());
     std::sort(paths.begin(), paths.end());
     return paths;
 }

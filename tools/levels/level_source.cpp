@@ -1,7 +1,6 @@
 #include "tools/levels/level_source.h"
 
 #include <map>
-#include <sstream>
 
 #include "assets/wall_tiles.h"
 #include "runtime/file_io.h"
@@ -66,12 +65,7 @@ public:
         : name_(name), level_(level), errors_(errors) {}
 
     bool compile(const std::string& text) {
-        std::vector<std::string> lines;
-        std::istringstream in(text);
-        for (std::string line; std::getline(in, line);) {
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            lines.push_back(line);
-        }
+        const std::vector<std::string> lines = split_lines(text);
         std::size_t i = 0;
         for (; i < lines.size(); ++i) {
             const std::string t = trim(lines[i]);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "runtime/file_io.h"
+#include "runtime/tool_output.h"
 #include "tools/levels/level_build.h"
 #include "tools/levels/level_checks.h"
 #include "tools/levels/level_source.h"
@@ -25,9 +26,22 @@ constexpr std::size_t MAX_SHOWN = 200;
 
 int report(const std::vector<std::string>& messages) {
     for (std::size_t i = 0; i < messages.size() && i < MAX_SHOWN; ++i)
-        std::fprintf(stderr, "%s\n", messages[i].c_str());
+        std::fprintf(stderr, "%s\n", vorpel::printable(messages[i]).c_str());
     if (messages.size() > MAX_SHOWN) std::fprintf(stderr, "... and %zu more problems\n", messages.size() - MAX_SHOWN);
     return 1;
+}
+
+// A command line the tool cannot take: what is wrong with it, then the usage.
+int usage_error(const std::string& message) {
+    std::fprintf(stderr, "vorpel-levels: %s\n%s", vorpel::printable(message).c_str(), USAGE);
+    return 2;
+}
+
+// The last write of a command that worked: its report on the standard output.
+int finished() {
+    std::string error;
+    if (!vorpel::flush_standard_output(error)) return report({"vorpel-levels: " + error});
+    return 0;
 }
 
 int build(const std::string& dir, const std::string& out) {
@@ -39,8 +53,8 @@ int build(const std::string& dir, const std::string& out) {
     }
     vorpel::FileFailure failure;
     if (!vorpel::replace_file_atomically(out, text, failure)) return report({"vorpel-levels: " + failure.message()});
-    std::printf("%s: %zu levels\n", out.c_str(), level_source_paths(dir).size());
-    return 0;
+    std::printf("%s: %zu levels\n", vorpel::printable(out).c_str(), level_source_paths(dir).size());
+    return finished();
 }
 
 int check(const std::string& path) {
@@ -50,8 +64,8 @@ int check(const std::string& path) {
     std::vector<std::string> messages;
     for (const Problem& p : check_level_file(bytes, path)) messages.push_back(path + ": " + describe(p));
     if (!messages.empty()) return report(messages);
-    std::printf("%s: no problems\n", path.c_str());
-    return 0;
+    std::printf("%s: no problems\n", vorpel::printable(path).c_str());
+    return finished();
 }
 
 int legend_table() {
@@ -61,16 +75,34 @@ int legend_table() {
                 vorpel::code::DOOR_OPEN_FROM_LEFT, vorpel::code::DOOR_CLOSED_RIGHT_HALF);
     std::printf("%c%c swing door crossed moving left (codes %d, %d)\n", DOOR_LEFTWARDS, DOOR_LEFTWARDS,
                 vorpel::code::DOOR_CLOSED_LEFT_HALF, vorpel::code::DOOR_OPEN_FROM_RIGHT);
-    return 0;
+    return finished();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.size() == 3 && args[0] == "build") return build(args[1], args[2]);
-    if (args.size() == 2 && args[0] == "check") return check(args[1]);
-    if (args.size() == 1 && args[0] == "legend") return legend_table();
-    std::fputs(USAGE, stderr);
-    return 2;
+    if (args.empty()) return usage_error("no command");
+    const std::string& command = args[0];
+    struct Command {
+        const char* name;
+        std::size_t operands;
+        const char* takes;
+    };
+    constexpr Command COMMANDS[] = {
+        {"build", 2, "a folder of level sources and the level file to write"},
+        {"check", 1, "one level file"},
+        {"legend", 0, "nothing more"},
+    };
+    for (const Command& c : COMMANDS) {
+        if (command != c.name) continue;
+        if (args.size() - 1 > c.operands) return usage_error("unexpected argument '" + args[c.operands + 1] + "'");
+        if (args.size() - 1 < c.operands) return usage_error(command + " takes " + c.takes);
+        for (std::size_t i = 1; i < args.size(); ++i)
+            if (args[i].empty()) return usage_error(command + " takes " + c.takes + ", not an empty name");
+        if (command == "build") return build(args[1], args[2]);
+        if (command == "check") return check(args[1]);
+        return legend_table();
+    }
+    return usage_error("unknown command '" + command + "'");
 }

@@ -64,11 +64,8 @@ char art_char(int attribute) {
 }
 
 void parse_art(const std::string& text, const std::string& file_name, ArtSet& art, std::vector<std::string>& errors) {
-    std::vector<std::string> lines;
-    {
-        std::istringstream in(text);
-        for (std::string line; std::getline(in, line);) lines.push_back(trim(line));
-    }
+    std::vector<std::string> lines = split_lines(text);
+    for (std::string& line : lines) line = trim(line);
     const auto& layout = sheet_layout();
     auto where = [&](std::size_t i) { return file_name + ":" + std::to_string(i + 1); };
     auto skip_block = [&](std::size_t& i) {

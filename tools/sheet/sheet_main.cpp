@@ -6,6 +6,8 @@
 
 #include "display/headless/png_image.h"
 #include "runtime/file_io.h"
+#include "runtime/tool_output.h"
+#include "runtime/value_reader.h"
 #include "tools/sheet/art_source.h"
 #include "tools/sheet/mock_scene.h"
 #include "tools/sheet/preview.h"
@@ -27,13 +29,25 @@ constexpr const char* USAGE =
     "       vorpel-sheet check SHEET.pcx\n";
 
 int fail(const std::string& message) {
-    std::fprintf(stderr, "vorpel-sheet: %s\n", message.c_str());
+    std::fprintf(stderr, "vorpel-sheet: %s\n", printable(message).c_str());
     return 1;
 }
 
 int fail_all(const std::vector<std::string>& messages) {
-    for (const std::string& m : messages) std::fprintf(stderr, "%s\n", m.c_str());
+    for (const std::string& m : messages) std::fprintf(stderr, "%s\n", printable(m).c_str());
     return 1;
+}
+
+// A command line the tool cannot take: what is wrong with it, then the usage.
+int usage_error(const std::string& message) {
+    std::fprintf(stderr, "vorpel-sheet: %s\n%s", printable(message).c_str(), USAGE);
+    return 2;
+}
+
+// The last write of a command that worked: its report on the standard output.
+int finished() {
+    std::string error;
+    return flush_standard_output(error) ? 0 : fail(error);
 }
 
 // Enlarges a picture n times.
@@ -52,13 +66,13 @@ RgbPicture scaled(const RgbPicture& p, int n) {
 int save_png(const std::string& path, const RgbPicture& p) {
     std::string error;
     if (!write_png(path, p.w, p.h, p.rgb, error)) return fail(error);
-    return 0;
+    return finished();
 }
 
 int save_pcx(const std::string& path, const PagePixels& page) {
     FileFailure failure;
     if (!replace_file_atomically(path, encode_pcx(page), failure)) return fail(failure.message());
-    return 0;
+    return finished();
 }
 
 int build(const std::string& art_dir, const std::string& out, bool allow_missing) {
@@ -87,16 +101,25 @@ int check(const std::string& path) {
     } else {
         problems.push_back(error);
     }
-    for (const std::string& p : problems) std::printf("%s: %s\n", path.c_str(), p.c_str());
-    if (problems.empty()) std::printf("%s: a good sheet\n", path.c_str());
-    return problems.empty() ? 0 : 1;
+    const std::string shown = printable(path);
+    for (const std::string& p : problems) std::printf("%s: %s\n", shown.c_str(), printable(p).c_str());
+    if (problems.empty()) std::printf("%s: a good sheet\n", shown.c_str());
+    const int written = finished();
+    return written != 0 ? written : problems.empty() ? 0 : 1;
 }
 
 int import_png(const std::string& png, const std::string& out) {
     int w = 0, h = 0;
     std::vector<uint32_t> rgb;
     std::string error;
-    if (!read_png(png, w, h, rgb, error)) return fail(error);
+    // A picture of any other size is refused from its header, before a
+    // huge one is decoded into memory.
+    if (!read_png(png, w, h, rgb, error, SCREEN_W, SCREEN_H)) {
+        if (w > SCREEN_W || h > SCREEN_H)
+            return fail(png + ": the picture is " + std::to_string(w) + " x " + std::to_string(h) + ", a sheet is " +
+                        std::to_string(SCREEN_W) + " x " + std::to_string(SCREEN_H) + "; " + out + " not written");
+        return fail(error);
+    }
     PagePixels page{};
     std::vector<std::string> errors;
     if (!import_rgb(w, h, rgb, page, errors)) {
@@ -109,50 +132,78 @@ int import_png(const std::string& png, const std::string& out) {
 
 bool parse_scale(const std::vector<std::string>& args, std::size_t from, int& scale, std::string& error) {
     for (std::size_t i = from; i < args.size(); ++i) {
-        if (args[i] != "--scale" || i + 1 >= args.size()) {
+        if (args[i] != "--scale") {
             error = "unexpected argument '" + args[i] + "'";
             return false;
         }
+        if (i + 1 >= args.size()) {
+            error = "--scale takes a whole number 1..16";
+            return false;
+        }
         const std::string& v = args[++i];
-        if (v.empty() || v.size() > 2 || v.find_first_not_of("0123456789") != std::string::npos || std::stoi(v) < 1 ||
-            std::stoi(v) > 16) {
+        long n = 0;
+        if (v.find_first_not_of("0123456789") != std::string::npos || !parse_whole_number(v, n) || n < 1 || n > 16) {
             error = "--scale takes a whole number 1..16, not '" + v + "'";
             return false;
         }
-        scale = std::stoi(v);
+        scale = static_cast<int>(n);
     }
     return true;
 }
 
+// The operands a command takes, and the options after them.
+struct Command {
+    const char* name;
+    std::size_t operands;
+    const char* takes;
+};
+constexpr Command COMMANDS[] = {
+    {"build", 2, "an art folder and the sheet to write"},   {"check", 1, "one sheet"},
+    {"import", 2, "a PNG picture and the sheet to write"},  {"export", 2, "a sheet and the PNG picture to write"},
+    {"preview", 2, "a sheet and the PNG picture to write"}, {"scene", 2, "a sheet and the PNG picture to write"},
+};
+
 int run(const std::vector<std::string>& args) {
-    if (args.empty()) return fail(std::string("no command\n") + USAGE);
+    if (args.empty()) return usage_error("no command");
     const std::string& command = args[0];
+    const Command* found = nullptr;
+    for (const Command& c : COMMANDS)
+        if (command == c.name) found = &c;
+    if (found == nullptr) return usage_error("unknown command '" + command + "'");
+    if (args.size() - 1 < found->operands) return usage_error(command + " takes " + found->takes);
+    for (std::size_t i = 1; i <= found->operands; ++i)
+        if (args[i].empty() || args[i].rfind("--", 0) == 0)
+            return usage_error(command + " takes " + found->takes + ", not '" + args[i] + "'");
+    const std::size_t options = found->operands + 1;
     std::string error;
-    if (command == "build" && (args.size() == 3 || (args.size() == 4 && args[3] == "--allow-missing")))
-        return build(args[1], args[2], args.size() == 4);
-    if (command == "check" && args.size() == 2) return check(args[1]);
-    if (command == "import" && args.size() == 3) return import_png(args[1], args[2]);
-    if (command == "export" && args.size() == 3) {
+    if (command == "build") {
+        std::size_t i = options;
+        if (i < args.size() && args[i] == "--allow-missing") ++i;
+        if (i < args.size()) return usage_error("unexpected argument '" + args[i] + "'");
+        return build(args[1], args[2], options < args.size());
+    }
+    if (command != "preview" && command != "scene" && args.size() > options)
+        return usage_error("unexpected argument '" + args[options] + "'");
+    if (command == "check") return check(args[1]);
+    if (command == "import") return import_png(args[1], args[2]);
+    if (command == "export") {
         PagePixels page;
         if (!load_sheet(args[1], page, error)) return fail(error);
         return save_png(args[2], RgbPicture{SCREEN_W, SCREEN_H, export_rgb(page)});
     }
-    if ((command == "preview" || command == "scene") && args.size() >= 3) {
-        int scale = command == "preview" ? 4 : 3;
-        if (!parse_scale(args, 3, scale, error)) return fail(error + "\n" + USAGE);
-        if (command == "preview") {
-            PagePixels page;
-            if (!load_sheet(args[1], page, error)) return fail(error);
-            return save_png(args[2], draw_preview(page, scale));
-        }
-        std::vector<unsigned char> bytes;
-        RgbPicture scene;
-        FileFailure failure;
-        if (!read_whole_file(args[1], bytes, failure)) return fail(failure.message());
-        if (!draw_mock_scene(bytes, scene, error)) return fail(args[1] + ": " + error);
-        return save_png(args[2], scaled(scene, scale));
+    int scale = command == "preview" ? 4 : 3;
+    if (!parse_scale(args, options, scale, error)) return usage_error(error);
+    if (command == "preview") {
+        PagePixels page;
+        if (!load_sheet(args[1], page, error)) return fail(error);
+        return save_png(args[2], draw_preview(page, scale));
     }
-    return fail("cannot read the command line\n" + std::string(USAGE));
+    std::vector<unsigned char> bytes;
+    RgbPicture scene;
+    FileFailure failure;
+    if (!read_whole_file(args[1], bytes, failure)) return fail(failure.message());
+    if (!draw_mock_scene(bytes, scene, error)) return fail(args[1] + ": " + error);
+    return save_png(args[2], scaled(scene, scale));
 }
 
 }  // namespace

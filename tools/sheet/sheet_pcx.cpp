@@ -147,6 +147,12 @@ bool decode_sheet(const std::vector<unsigned char>& bytes, PagePixels& page, std
         error = "not a PCX picture: it starts with the byte " + std::to_string(bytes[0]) + ", a PCX picture with 10";
         return false;
     }
+    const int held = pcx_pixels_held(bytes);
+    if (held < PIXELS) {
+        error = "the game cannot read it: it ends after " + std::to_string(held) + " of the sheet's " +
+                std::to_string(PIXELS) + " pixels";
+        return false;
+    }
     Display display;
     display.open_display();
     try {
@@ -193,14 +199,16 @@ std::vector<std::string> pcx_problems(const std::vector<unsigned char>& bytes) {
     int k = 0;
     while (k < PIXELS) {
         if (pos >= bytes.size()) {
-            problems.add("", "the picture data ends at pixel " + at_pixel(k) + "; the game reads the rest as black");
+            problems.add("", "the picture data ends at pixel " + at_pixel(k) + " (" + std::to_string(k) +
+                                 " of 64000); the game refuses to start with it");
             return problems.finish();
         }
         const unsigned char c = bytes[pos];
         if (c >= 193) {
             const int n = c - 192;
             if (pos + 1 >= bytes.size()) {
-                problems.add("", "the file ends inside the run at byte " + std::to_string(pos));
+                problems.add("", "the file ends inside the run at byte " + std::to_string(pos) + " (" +
+                                     std::to_string(k) + " of 64000 pixels); the game refuses to start with it");
                 return problems.finish();
             }
             const unsigned char v = bytes[pos + 1];

@@ -1,0 +1,157 @@
+// The hall of fame survives being killed while it is written. The runner
+// plays a game that ends with a new best score and a typed name, and is
+// killed with SIGKILL at random moments, most of them around the write. After
+// every kill "records.txt" is exactly the old list or exactly the new one, and
+// every write that runs through leaves no copy behind, not even those of the
+// runs killed before it. VORPEL_KILLS sets the number of kills (300 here;
+// scripts/kill_test.sh runs more).
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "level_fixture.h"
+#include "runtime/file_io.h"
+#include "text/records_file.h"
+
+namespace vorpel {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+std::string file_bytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream all;
+    all << in.rdbuf();
+    return all.str();
+}
+
+// The runner in `dir` with the script, its output thrown away.
+pid_t start_runner(const fs::path& dir) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (::chdir(dir.c_str()) != 0) ::_exit(126);
+        const int null = ::open("/dev/null", O_WRONLY);
+        ::dup2(null, 1);
+        ::dup2(null, 2);
+        ::execl(VORPEL_RUNNER, VORPEL_RUNNER, "--seed", "1", "--script", "script.txt", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    return pid;
+}
+
+// The copies of records.txt in the folder.
+int copies_in(const fs::path& dir) {
+    int n = 0;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        long pid = 0;
+        if (is_copy_name(entry.path().filename().string(), "records.txt", pid)) ++n;
+    }
+    return n;
+}
+
+// One life against a chaser coming straight at the player: the game is over
+// within a few seconds of play, with a score the old list does not reach.
+std::string deadly_level() {
+    testing::TestLevel l;
+    l.bonus_lives = -3;
+    l.chasers = 1;
+    l.rows = {"################################", "#  R...H#########################",
+              "################################"};
+    return testing::level_file({l});
+}
+
+TEST(HallOfFameKill, RecordsTxtIsAlwaysTheOldOrTheNewFile) {
+    const char* const asked = std::getenv("VORPEL_KILLS");
+    const int kills = asked != nullptr ? std::atoi(asked) : 300;
+    ASSERT_GT(kills, 0);
+    const fs::path dir = fs::temp_directory_path() / ("vorpel_kill_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    fs::copy_file(std::string(VORPEL_SOURCE_DIR) + "/data/default.pcx", dir / "default.pcx");
+    std::ofstream(dir / "default.txt", std::ios::binary) << deadly_level();
+    std::ofstream(dir / "script.txt") << "wait 2\nkey 1\nwait 32\nkey x\nwait 181\ntype ace\nkey ENTER\nwait 3\n";
+    std::string old;
+    for (int i = 0; i < 5; ++i) old += record_line(-1, "OLD" + std::to_string(i) + "......");
+    const auto put_old = [&] { std::ofstream(dir / "records.txt", std::ios::binary) << old; };
+
+    // Runs through: the new list, and how long a run takes (the quickest of
+    // three, so that a slow first start does not stretch every kill).
+    long span = 0;
+    int raw = 0;
+    for (int i = 0; i < 3; ++i) {
+        put_old();
+        const Clock::time_point began = Clock::now();
+        ::waitpid(start_runner(dir), &raw, 0);
+        const long took = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - began).count();
+        ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0);
+        span = i == 0 ? took : std::min(span, took);
+    }
+    const std::string fresh = file_bytes(dir / "records.txt");
+    ASSERT_EQ(fresh.substr(14, 10), "ACE.......") << fresh;
+    ASSERT_NE(fresh, old);
+
+    // Half the kills anywhere in a run, half in its last quarter, where the
+    // name is typed and the list written.
+    const unsigned seed = std::random_device{}();
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<long> anywhere(0, span), late(span * 3 / 4, span * 21 / 20);
+    int kept_old = 0, became_new = 0, ran_through = 0, left_a_copy = 0;
+    for (int k = 0; k < kills; ++k) {
+        SCOPED_TRACE("kill " + std::to_string(k) + " (seed " + std::to_string(seed) + ")");
+        put_old();
+        const pid_t pid = start_runner(dir);
+        std::this_thread::sleep_for(std::chrono::microseconds(k % 2 == 0 ? anywhere(random) : late(random)));
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, &raw, 0);
+        const std::string now = file_bytes(dir / "records.txt");
+        if (now == old) {
+            ++kept_old;
+        } else if (now == fresh) {
+            ++became_new;
+        } else {
+            ADD_FAILURE() << "a torn records.txt: " << now;
+            break;
+        }
+        if (WIFEXITED(raw)) {
+            // The kill came too late: the write ran through, and took every
+            // copy that killed runs had left along with its own.
+            ++ran_through;
+            EXPECT_EQ(WEXITSTATUS(raw), 0);
+            EXPECT_EQ(now, fresh);
+            EXPECT_EQ(copies_in(dir), 0);
+        } else if (copies_in(dir) > 0) {
+            ++left_a_copy;
+        }
+    }
+    // The last write runs through and leaves nothing behind.
+    put_old();
+    ::waitpid(start_runner(dir), &raw, 0);
+    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0);
+    EXPECT_EQ(file_bytes(dir / "records.txt"), fresh);
+    EXPECT_EQ(copies_in(dir), 0) << "copies left behind after a write that ran through";
+
+    std::cout << "kills: " << kills << ", records.txt kept the old list " << kept_old << " times, became the new one "
+              << became_new - ran_through << " times (and " << ran_through << " runs finished first); " << left_a_copy
+              << " kills left a copy for the next write to remove; a whole run takes " << span / 1000 << " ms\n";
+    EXPECT_GT(kept_old, 0) << "no kill came before the write";
+    EXPECT_GT(became_new, 0) << "no kill came after the write";
+    fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace vorpel
