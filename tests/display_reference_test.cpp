@@ -1,6 +1,6 @@
-// The display's fast fill and blit against plain, obviously right versions
-// written here pixel by pixel, on a few hundred random pictures, views and
-// calls: the same pages, the same refusals.
+// The display's fast fill, box and blit against plain, obviously right
+// versions written here pixel by pixel, on a few hundred random pictures,
+// views and calls: the same pages, the same refusals.
 
 #include <gtest/gtest.h>
 
@@ -121,6 +121,32 @@ TEST(DisplayReference, FloodFillPaintsExactlyTheFourConnectedRegion) {
     // The rounds reached both large regions and calls that must do nothing.
     EXPECT_GT(large, 60);
     EXPECT_GT(none, 60);
+}
+
+TEST(DisplayReference, BoxOutlineIsClippedToTheView) {
+    std::mt19937 random(2718);
+    for (int round = 0; round < 300; ++round) {
+        PagePixels expected{};
+        for (uint8_t& v : expected) v = static_cast<uint8_t>(pick(random, 0, 15));
+        const View view = random_view(random);
+        Display d;
+        load(d, expected, view);
+        // Corners in either order, on the screen or off it on any side.
+        const int x1 = pick(random, -20, SCREEN_W + 20), x2 = pick(random, -20, SCREEN_W + 20);
+        const int y1 = pick(random, -20, SCREEN_H + 20), y2 = pick(random, -20, SCREEN_H + 20);
+        const int colour = pick(random, 0, 255);
+        for (int y = 0; y < SCREEN_H; ++y)
+            for (int x = 0; x < SCREEN_W; ++x) {
+                const bool on_side = (x == x1 || x == x2) && y >= std::min(y1, y2) && y <= std::max(y1, y2);
+                const bool on_top_or_bottom = (y == y1 || y == y2) && x >= std::min(x1, x2) && x <= std::max(x1, x2);
+                if ((on_side || on_top_or_bottom) && view.contains(x, y))
+                    expected[index_of(x, y)] = static_cast<uint8_t>(std::min(colour, 15));
+            }
+        d.draw_box(x1, y1, x2, y2, colour);
+        ASSERT_EQ(d.page(0), expected) << "round " << round << ": box (" << x1 << ", " << y1 << ")-(" << x2 << ", "
+                                       << y2 << ") colour " << colour
+                                       << "; first difference: " << first_difference(d.page(0), expected);
+    }
 }
 
 // The rule of a blit pixel by pixel: the page's new attribute from the page's
