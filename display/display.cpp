@@ -110,7 +110,8 @@ void Display::draw_box(int x1, int y1, int x2, int y2, int colour) {
     if (x1 > x2) std::swap(x1, x2);
     if (y1 > y2) std::swap(y1, y2);
     // The edges clipped to the view: the top and bottom as runs, then the
-    // sides between them. Corners may lie anywhere an int reaches.
+    // sides between them (counted in 64 bits, so that a corner far off the
+    // screen cannot overflow).
     const int left = std::max(x1, view_.x1), right = std::min(x2, view_.x2);
     for (int y : {y1, y2})
         if (left <= right && y >= view_.y1 && y <= view_.y2)
