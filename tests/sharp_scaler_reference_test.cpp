@@ -83,7 +83,7 @@ TEST(SharpScalerReference, SamePixelsAsTheStraightforwardScale) {
         // ones are opaque.
         std::vector<uint32_t> picture(PICTURE_W * PICTURE_H);
         for (uint32_t& p : picture) p = static_cast<uint32_t>(random());
-        // Runs of equal rows and columns, as real pictures have, in part of it.
+        // Runs of equal rows and columns, as real pictures have, in the lower half.
         for (int y = 100; y < PICTURE_H; ++y)
             for (int x = 0; x < PICTURE_W; ++x)
                 picture[static_cast<std::size_t>(y * PICTURE_W + x)] =
