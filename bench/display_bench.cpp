@@ -30,7 +30,7 @@ void BM_BlitSprite(benchmark::State& state) {
         benchmark::DoNotOptimize(d.page(0).data());
     }
 }
-BENCHMARK(BM_BlitSprite)->Arg(BLIT_OR)->Arg(BLIT_COPY)->Arg(BLIT_XOR);
+BENCHMARK(BM_BlitSprite)->Arg(BLIT_OR)->Arg(BLIT_AND)->Arg(BLIT_INVERT)->Arg(BLIT_COPY)->Arg(BLIT_XOR);
 
 // The frame loop's border repaint: outline, then the fill of the surround
 // (with the view clear as it is in play, so the fill paints the whole surround).

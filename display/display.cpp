@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "display/pixel_words.h"
 #include "runtime/game_error.h"
 
 namespace vorpel {
@@ -11,11 +12,41 @@ namespace vorpel {
 namespace {
 std::size_t at(int x, int y) { return static_cast<std::size_t>(y * SCREEN_W + x); }
 bool on_screen(int x, int y) { return x >= 0 && x < SCREEN_W && y >= 0 && y < SCREEN_H; }
+
+// Spans the fill's stack holds before it must grow: enough for the game's
+// pictures, so that play allocates nothing.
+constexpr std::size_t FILL_STACK_START = 1024;
+
+// Combines a w x h sprite into the page, row by row, eight pixels at a time:
+// op works on every byte of a word alone. A row whose width is no multiple of
+// eight ends with its last eight pixels once more; they are read before the
+// row is written, so the pixels they share with the last whole word come out
+// the same twice (even with XOR), and the processor never has to wait for a
+// word it is still writing. Rows narrower than a word go pixel by pixel.
+template <typename Op>
+void combine_rows(uint8_t* page, const uint8_t* sprite, std::size_t w, std::size_t h, Op op) {
+    const std::size_t pitch = SCREEN_W;
+    if (w < 8) {
+        for (std::size_t j = 0; j < h; ++j, page += pitch, sprite += w)
+            for (std::size_t i = 0; i < w; ++i) page[i] = static_cast<uint8_t>(op(page[i], sprite[i]));
+        return;
+    }
+    const std::size_t whole = w / 8 * 8, last = w - 8;
+    for (std::size_t j = 0; j < h; ++j, page += pitch, sprite += w) {
+        const uint64_t end = op(load_pixels(page + last), load_pixels(sprite + last));
+        for (std::size_t i = 0; i < whole; i += 8)
+            store_pixels(page + i, op(load_pixels(page + i), load_pixels(sprite + i)));
+        store_pixels(page + last, end);
+    }
+}
 }  // namespace
 
 // A display starts as open_display leaves it: both pages blank, the palette
 // the identity, the view the whole screen.
-Display::Display() { open_display(); }
+Display::Display() {
+    fill_stack_.resize(FILL_STACK_START);
+    open_display();
+}
 
 void Display::open_display() {
     draw_.fill(0);
@@ -78,66 +109,20 @@ void Display::draw_box(int x1, int y1, int x2, int y2, int colour) {
     const auto c = static_cast<uint8_t>(colour > 15 ? 15 : colour);
     if (x1 > x2) std::swap(x1, x2);
     if (y1 > y2) std::swap(y1, y2);
-    auto put = [&](int x, int y) {
-        if (view_.contains(x, y)) draw_[at(x, y)] = c;
-    };
-    for (int x = x1; x <= x2; ++x) {
-        put(x, y1);
-        put(x, y2);
-    }
-    for (int y = y1 + 1; y < y2; ++y) {
-        put(x1, y);
-        put(x2, y);
-    }
+    // The edges clipped to the view: the top and bottom as runs, then the
+    // sides between them (counted in 64 bits, so that a corner far off the
+    // screen cannot overflow).
+    const int left = std::max(x1, view_.x1), right = std::min(x2, view_.x2);
+    for (int y : {y1, y2})
+        if (left <= right && y >= view_.y1 && y <= view_.y2)
+            std::memset(&draw_[at(left, y)], c, static_cast<std::size_t>(right - left + 1));
+    const int top = static_cast<int>(std::max<int64_t>(int64_t{y1} + 1, view_.y1));
+    const int bottom = static_cast<int>(std::min<int64_t>(int64_t{y2} - 1, view_.y2));
+    for (int x : {x1, x2})
+        if (x >= view_.x1 && x <= view_.x2)
+            for (int y = top; y <= bottom; ++y) draw_[at(x, y)] = c;
     pen_.x = x2 * 256 + 128;
     pen_.y = y2 * 256 + 128;
-}
-
-void Display::flood_fill(int x, int y, int paint, int border) {
-    if (paint < 0 || paint > 15 || border < 0 || border > 15)
-        raise_error(5, "flood_fill(" + std::to_string(paint) + ", " + std::to_string(border) + ")");
-    if (!view_.contains(x, y)) return;
-    const auto b = static_cast<uint8_t>(border);
-    const auto p = static_cast<uint8_t>(paint);
-    if (draw_[at(x, y)] == b) return;
-
-    // Scanline fill with an explicit stack. When the paint is the border
-    // (the game's only case), painted pixels stop the fill by themselves;
-    // otherwise filled pixels are marked by a high bit that no attribute uses,
-    // and the marks are taken off at the end.
-    constexpr uint8_t DONE = 0x80;
-    const uint8_t mark = p == b ? 0 : DONE;
-    auto fillable = [&](int px, int py) {
-        uint8_t v = draw_[at(px, py)];
-        return v != b && (v & DONE) == 0;
-    };
-    fill_stack_.clear();
-    fill_stack_.push_back(y * SCREEN_W + x);
-    int top = y, bottom = y;
-    while (!fill_stack_.empty()) {
-        const int pos = fill_stack_.back();
-        fill_stack_.pop_back();
-        const int sy = pos / SCREEN_W, sx = pos % SCREEN_W;
-        if (!fillable(sx, sy)) continue;
-        int left = sx, right = sx;
-        while (left - 1 >= view_.x1 && fillable(left - 1, sy)) --left;
-        while (right + 1 <= view_.x2 && fillable(right + 1, sy)) ++right;
-        std::memset(&draw_[at(left, sy)], p | mark, static_cast<std::size_t>(right - left + 1));
-        top = std::min(top, sy);
-        bottom = std::max(bottom, sy);
-        for (int ny : {sy - 1, sy + 1}) {
-            if (ny < view_.y1 || ny > view_.y2) continue;
-            bool in_run = false;
-            for (int i = left; i <= right; ++i) {
-                bool f = fillable(i, ny);
-                if (f && !in_run) fill_stack_.push_back(ny * SCREEN_W + i);
-                in_run = f;
-            }
-        }
-    }
-    if (mark == 0) return;
-    for (int row = top; row <= bottom; ++row)
-        for (int i = view_.x1; i <= view_.x2; ++i) draw_[at(i, row)] &= static_cast<uint8_t>(~DONE);
 }
 
 Sprite Display::capture_sprite(int x1, int y1, int x2, int y2) const {
@@ -164,26 +149,18 @@ void Display::blit_sprite(int x, int y, const Sprite& sprite, BlitMode mode) {
     if (x < 0 || y < 0 || !view_.contains(xr, yr))
         raise_error(5, "blit_sprite at (" + std::to_string(x) + ", " + std::to_string(y) + ") of " +
                            std::to_string(sprite.w) + "x" + std::to_string(sprite.h) + " leaves the view");
-    const auto w = static_cast<std::size_t>(sprite.w);
-    for (int j = 0; j < sprite.h; ++j) {
-        uint8_t* d = &draw_[at(x, y + j)];
-        const uint8_t* s = &sprite.pixels[static_cast<std::size_t>(j) * w];
-        switch (mode) {
-            case BLIT_OR:
-                for (std::size_t i = 0; i < w; ++i) d[i] = static_cast<uint8_t>(d[i] | s[i]);
-                break;
-            case BLIT_AND:
-                for (std::size_t i = 0; i < w; ++i) d[i] = static_cast<uint8_t>(d[i] & s[i]);
-                break;
-            case BLIT_INVERT:
-                for (std::size_t i = 0; i < w; ++i) d[i] = static_cast<uint8_t>(~s[i] & 15);
-                break;
-            case BLIT_COPY: std::memcpy(d, s, w); break;
-            case BLIT_XOR:
-                for (std::size_t i = 0; i < w; ++i) d[i] = static_cast<uint8_t>(d[i] ^ s[i]);
-                break;
-            default: raise_error(5, "blit mode " + std::to_string(static_cast<int>(mode)));
-        }
+    uint8_t* const page = &draw_[at(x, y)];
+    const uint8_t* const pixels = sprite.pixels.data();
+    const auto w = static_cast<std::size_t>(sprite.w), h = static_cast<std::size_t>(sprite.h);
+    switch (mode) {
+        case BLIT_OR: combine_rows(page, pixels, w, h, [](uint64_t d, uint64_t s) { return d | s; }); break;
+        case BLIT_AND: combine_rows(page, pixels, w, h, [](uint64_t d, uint64_t s) { return d & s; }); break;
+        case BLIT_INVERT:
+            combine_rows(page, pixels, w, h, [](uint64_t, uint64_t s) { return ~s & (EVERY_BYTE * 15); });
+            break;
+        case BLIT_COPY: combine_rows(page, pixels, w, h, [](uint64_t, uint64_t s) { return s; }); break;
+        case BLIT_XOR: combine_rows(page, pixels, w, h, [](uint64_t d, uint64_t s) { return d ^ s; }); break;
+        default: raise_error(5, "blit mode " + std::to_string(static_cast<int>(mode)));
     }
     pen_.x = x * 256 + 128;
     pen_.y = y * 256 + 128;

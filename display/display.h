@@ -71,7 +71,18 @@ private:
     View view_{};
     Pen pen_{};
     bool shown_changed_ = true;
-    std::vector<int32_t> fill_stack_;  // kept between fills: no allocation in play
+
+    // A run of columns [left, right] of row y; on the fill's stack, a span
+    // still to explore, reached from row y - dy.
+    struct FillSpan {
+        int y, left, right, dy;
+    };
+    // Fills the region around the seed with the border attribute; with
+    // NOTE_RUNS, also lists the runs it painted in fill_runs_.
+    template <bool NOTE_RUNS>
+    void fill_region(int x, int y, uint8_t b);
+    std::vector<FillSpan> fill_stack_;  // kept between fills: no allocation in play
+    std::vector<FillSpan> fill_runs_;
 };
 
 }  // namespace vorpel

@@ -35,13 +35,28 @@ private:
     struct Tap {
         int a = 0, b = 0;     // the two source pixels (or rows)
         uint32_t weight = 0;  // of b, 0..256; 0 means a alone
+        // Whether two taps give the same value from any picture.
+        bool same(const Tap& o) const { return a == o.a && weight == o.weight && (weight == 0 || b == o.b); }
     };
     static std::vector<Tap> taps(int source, int scale, int out);
 
+    // Neighbouring output columns with the same tap hold the same value: the
+    // columns come as runs, and each source row is stretched to one value
+    // per run; a line is then blended run by run and only widened at the end.
+    struct ColumnRun {
+        Tap tap;
+        int count = 0;
+    };
+    void widen(const uint32_t* values, uint32_t* line) const;
+
     PictureRect rect_;
     int out_w_ = 0, out_h_ = 0;
-    std::vector<Tap> columns_, rows_;
-    std::vector<uint32_t> stretched_;  // the 200 source rows, stretched across
+    std::vector<ColumnRun> column_runs_;
+    int uniform_count_ = 0;            // the count of every column run when they are all alike, else 0
+    bool columns_are_pixels_ = false;  // run k is source pixel k, unblended
+    std::vector<Tap> rows_;
+    std::vector<uint32_t> stretched_;  // the 200 source rows, a value per column run
+    std::vector<uint32_t> blended_;    // one line's values, a value per column run
 };
 
 }  // namespace vorpel
