@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "file_bytes.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -63,12 +65,7 @@ std::string block_end(int block, const GameState& s) {
     return out.str();
 }
 
-std::string read_file(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream all;
-    all << in.rdbuf();
-    return all.str();
-}
+std::string read_file(const fs::path& file) { return testing::file_bytes(file); }
 
 // Plays the demo from the menu's idle timer and writes the state at the end
 // of each block: the frame whose block ran out goes on to the next level, or

@@ -10,6 +10,8 @@
 #include <sstream>
 #include <string>
 
+#include "file_bytes.h"
+
 namespace vorpel::testing {
 
 inline std::map<std::string, std::string> snapshot(const std::filesystem::path& dir) {
@@ -25,10 +27,7 @@ inline std::map<std::string, std::string> snapshot(const std::filesystem::path& 
         } else if (S_ISFIFO(st.st_mode)) {
             what = "pipe";
         } else {
-            std::ifstream in(entry.path(), std::ios::binary);
-            std::ostringstream bytes;
-            bytes << in.rdbuf();
-            what = "file " + bytes.str();
+            what = "file " + file_bytes(entry.path());
         }
         entries[entry.path().filename().string()] = what + " mode " + std::to_string(st.st_mode & 07777);
     }

@@ -23,6 +23,7 @@
 #include <string>
 #include <thread>
 
+#include "file_bytes.h"
 #include "level_fixture.h"
 #include "runtime/file_io.h"
 #include "text/records_file.h"
@@ -33,12 +34,7 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-std::string file_bytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream all;
-    all << in.rdbuf();
-    return all.str();
-}
+using testing::file_bytes;
 
 // The runner in `dir` with the script, its output thrown away.
 pid_t start_runner(const fs::path& dir) {

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "file_bytes.h"
 #include "folder_snapshot.h"
 #include "level_fixture.h"
 #include "runtime/file_io.h"
@@ -69,10 +70,7 @@ std::string with_line_ends(std::string text, const std::string& end) {
 }
 
 std::string data_file(const std::string& leaf) {
-    std::ifstream in(std::string(VORPEL_SOURCE_DIR) + "/data/" + leaf, std::ios::binary);
-    std::ostringstream all;
-    all << in.rdbuf();
-    return all.str();
+    return testing::file_bytes(std::string(VORPEL_SOURCE_DIR) + "/data/" + leaf);
 }
 
 testing::TestLevel small_level(const std::string& title) {

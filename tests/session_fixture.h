@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "file_bytes.h"
 #include "runner/session.h"
 #include "screen_shot.h"
 
@@ -63,12 +64,7 @@ public:
     void write(const std::string& leaf, const std::string& bytes) const {
         std::ofstream(path(leaf), std::ios::binary) << bytes;
     }
-    std::string read(const std::string& leaf) const {
-        std::ifstream in(path(leaf), std::ios::binary);
-        std::ostringstream all;
-        all << in.rdbuf();
-        return all.str();
-    }
+    std::string read(const std::string& leaf) const { return file_bytes(path(leaf)); }
     bool exists(const std::string& leaf) const { return std::filesystem::exists(path(leaf)); }
 
     // A fresh game from start-up under this seed, following the script to

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "assets/pcx_loader.h"
+#include "file_bytes.h"
 #include "folder_snapshot.h"
 #include "runtime/file_io.h"
 
@@ -29,12 +30,7 @@ namespace fs = std::filesystem;
 
 const std::string SOURCE = VORPEL_SOURCE_DIR;
 
-std::string file_bytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream all;
-    all << in.rdbuf();
-    return all.str();
-}
+using testing::file_bytes;
 
 // The CRC of a PNG chunk: its type and data.
 uint32_t chunk_crc(const std::string& bytes) {
