@@ -148,14 +148,17 @@ TEST_F(Pad, AHeldDirectionRepeatsAsTheKeyboardDoes) {
                 got.emplace_back(std::chrono::duration<double, std::milli>(clock::now() - start).count(), k);
         }
     };
-    // The press, the first repeat and one more, half an interval before the next.
+    // The press, the first repeat and one more, half an interval before the
+    // next (a last wait may still take that one in).
     run_for(static_cast<int>((PAD_REPEAT_DELAY_US + PAD_REPEAT_INTERVAL_US * 3 / 2) / 1000));
     button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false);
-    ASSERT_EQ(got.size(), 3u);
+    ASSERT_GE(got.size(), 3u);
+    ASSERT_LE(got.size(), 4u);
     for (const auto& [ms, key] : got) EXPECT_EQ(key, arrow(SCAN_RIGHT));
     EXPECT_LT(got[0].first, 80);
     EXPECT_NEAR(got[1].first, PAD_REPEAT_DELAY_US / 1000.0, 45);
-    EXPECT_NEAR(got[2].first - got[1].first, PAD_REPEAT_INTERVAL_US / 1000.0, 45);
+    for (std::size_t i = 2; i < got.size(); ++i)
+        EXPECT_NEAR(got[i].first - got[i - 1].first, PAD_REPEAT_INTERVAL_US / 1000.0, 45) << i;
     // Let go, it stops.
     keys();
     const std::size_t before = got.size();
