@@ -9,6 +9,7 @@
 #include "runner/session.h"
 #include "runner/state_dump.h"
 #include "runtime/file_io.h"
+#include "runtime/game_folders.h"
 #include "runtime/tool_output.h"
 
 namespace {
@@ -67,6 +68,8 @@ int main(int argc, char** argv) {
     }
 
     vorpel::Session session;  // in the current folder
+    // The data files and the records are looked up as the game does it.
+    session.game().folders = vorpel::GameFolders::locate(vorpel::FolderSources::of_process());
     try {
         session.follow(vorpel::parse_script(script_text));
     } catch (const vorpel::ScriptError& e) {

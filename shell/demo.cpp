@@ -6,7 +6,7 @@ namespace vorpel {
 
 void on_menu_idle(Game& game) {
     game.demo_stream.reset();
-    game.demo_stream = ValueReader::open("demo.txt");
+    game.demo_stream = ValueReader::open(game.folders.data_file("demo.txt"));
     read_demo_block(game);
     game.state.demo_mode = 1;
     game.state.menu_choice = 1;

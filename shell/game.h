@@ -6,6 +6,7 @@
 
 #include "assets/sprite_banks.h"
 #include "display/machine.h"
+#include "runtime/game_folders.h"
 #include "runtime/value_reader.h"
 #include "shell/game_state.h"
 #include "text/hall_of_fame.h"
@@ -18,6 +19,9 @@ struct Game {
     SpriteBanks banks;
     GameState state;
     HallOfFame hall;
+    // Where the files are; the portable current folder unless the program
+    // sets it up otherwise before the start-up.
+    GameFolders folders;
 
     // The level file stays open for a whole game, the demo file for a whole demo.
     std::optional<ValueReader> level_stream;

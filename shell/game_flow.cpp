@@ -24,7 +24,11 @@ constexpr EventId ARROWS[] = {KEY_UP, KEY_LEFT, KEY_RIGHT, KEY_DOWN};  // also t
 // Opens the level file (again) and reads how many levels it holds.
 void open_level_file(Game& game) {
     game.level_stream.reset();
-    game.level_stream = ValueReader::open(game.state.level_file);
+    // The game's own levels are a data file; a name the player typed is looked
+    // for where the player keeps files.
+    const std::string& name = game.state.level_file;
+    game.level_stream =
+        ValueReader::open(name == "default.txt" ? game.folders.data_file(name) : game.folders.custom_level(name));
     try {
         game.state.level_count = game.level_stream->read_int16();
     } catch (const GameError& e) {

@@ -8,7 +8,7 @@ namespace vorpel {
 void enter_hall_of_fame(Game& game) {
     update_hall_of_fame(game.machine, game.banks, game.hall, game.state.score, game.state.player_name);
     draw_backdrop(game.machine.display);
-    show_hall_of_fame(game.machine, game.banks);
+    show_hall_of_fame(game.machine, game.banks, game.hall);
 }
 
 }  // namespace vorpel

@@ -84,7 +84,7 @@ Entry main_menu(Game& game) {
         case 3:
             draw_backdrop(d);
             update_hall_of_fame(m, game.banks, game.hall, s.score, s.player_name);
-            show_hall_of_fame(m, game.banks);
+            show_hall_of_fame(m, game.banks, game.hall);
             return Entry::main_menu;
         case 4:
             d.reset_view();

@@ -10,7 +10,8 @@ void start_up(Game& game, const StartOptions& options) {
     Machine& machine = game.machine;
     seed_random(options.seed ? *options.seed : static_cast<double>(machine.seconds_of_day()));
     machine.display.open_display();
-    load_pcx(machine.display, "default.pcx", pcx_colour_map);
+    game.hall.records_file = game.folders.records_file();
+    load_pcx(machine.display, game.folders.data_file("default.pcx"), pcx_colour_map);
     cut_sprite_sheet(machine.display, game.banks);  // also sets the start-up palette
 }
 

@@ -357,7 +357,7 @@ TEST_F(HallOfFameTest, TheListShowsNameDotsAndScoreThenWaitsForAKey) {
     write("records.txt",
           file_of({{1230, "BOB......."}, {7, "ABCDEFGHIJ"}, {0, DOTS}, {-5, "NEG......."}, {32767, "A,B......."}}));
     KeyFeed feed({"k"});
-    show_hall_of_fame(feed.machine, marked_banks());
+    show_hall_of_fame(feed.machine, marked_banks(), HallOfFame{});
     const PagePixels& shown = feed.machine.display.page(1);
     EXPECT_EQ(glyphs_at(shown, 113, 40, 12), glyphs_of("HALL OF FAME"));
     expect_list(shown, {"BOB..........1230", "ABCDEFGHIJ......7", "................0",
@@ -372,7 +372,7 @@ TEST_F(HallOfFameTest, AKeyWaitingBeforeTheListEndsItAtOnce) {
     write("records.txt", file_of({{1, DOTS}}));
     KeyFeed feed;
     feed.platform.press("q");
-    show_hall_of_fame(feed.machine, marked_banks());
+    show_hall_of_fame(feed.machine, marked_banks(), HallOfFame{});
     EXPECT_EQ(feed.platform.idles(), 0);
     expect_list(feed.machine.display.page(1), {"................1"});
 }
@@ -383,7 +383,7 @@ TEST_F(HallOfFameTest, ADamagedFileShowsAtMostFiveReadableEntriesOnTheScreen) {
     for (int i = 7; i >= 1; --i) bytes += record_line(i, "P" + std::to_string(i) + "........");
     write("records.txt", bytes);
     KeyFeed feed({"k"});
-    show_hall_of_fame(feed.machine, marked_banks());
+    show_hall_of_fame(feed.machine, marked_banks(), HallOfFame{});
     expect_list(feed.machine.display.page(1),
                 {"A...............9", std::string(21, 'L') + "......8",  // cut to 28 cells, score kept
                  "P7..............7", "P6..............6", "P5..............5"});
@@ -391,9 +391,9 @@ TEST_F(HallOfFameTest, ADamagedFileShowsAtMostFiveReadableEntriesOnTheScreen) {
 
 TEST_F(HallOfFameTest, ShowingWithoutAFileIsFileNotFound) {
     KeyFeed feed;
-    EXPECT_EQ(error_of([&] { show_hall_of_fame(feed.machine, marked_banks()); }), 53);
+    EXPECT_EQ(error_of([&] { show_hall_of_fame(feed.machine, marked_banks(), HallOfFame{}); }), 53);
     fs::create_directory("records.txt");
-    EXPECT_EQ(error_of([&] { show_hall_of_fame(feed.machine, marked_banks()); }), 75);
+    EXPECT_EQ(error_of([&] { show_hall_of_fame(feed.machine, marked_banks(), HallOfFame{}); }), 75);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "text/hall_of_fame.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 #include "runtime/files.h"
@@ -11,8 +13,6 @@
 namespace vorpel {
 
 namespace {
-
-const char* const RECORDS_FILE = "records.txt";
 
 // The player's name as the list keeps it: filled with dots to 10 characters.
 std::string padded(const std::string& name) { return name + std::string(name.size() < 10 ? 10 - name.size() : 0, '.'); }
@@ -60,9 +60,14 @@ std::string shown_line(const Record& record) {
 
 void update_hall_of_fame(Machine& machine, const SpriteBanks& banks, HallOfFame& hall, Int16 score,
                          std::string& player_name) {
-    open_game_file(RECORDS_FILE, FileMode::append);  // a missing file is created empty, an existing one is left alone
+    const std::string& file = hall.records_file;
+    // The per-user folder of an installed game is made on the first write.
+    const std::filesystem::path folder = std::filesystem::path(file).parent_path();
+    std::error_code ec;
+    if (!folder.empty()) std::filesystem::create_directories(folder, ec);  // a failure shows at the open
+    open_game_file(file, FileMode::append);  // a missing file is created empty, an existing one is left alone
 
-    const std::vector<Record> records = read_records(RECORDS_FILE);
+    const std::vector<Record> records = read_records(file);
     for (std::size_t i = 0; i < records.size(); ++i) {
         hall.record_scores[static_cast<int>(i)] = records[i].score;
         hall.record_names[static_cast<int>(i)] = records[i].name;
@@ -79,14 +84,14 @@ void update_hall_of_fame(Machine& machine, const SpriteBanks& banks, HallOfFame&
     }
     // Written only now, after the prompt, and in one step: an abandoned game
     // or a failure leaves the old file whole.
-    replace_file(RECORDS_FILE, bytes);
+    replace_file(file, bytes);
 }
 
-void show_hall_of_fame(Machine& machine, const SpriteBanks& banks) {
+void show_hall_of_fame(Machine& machine, const SpriteBanks& banks, const HallOfFame& hall) {
     Display& display = machine.display;
     draw_text(display, banks, 105, 40, "HALL OF FAME");
     int y = 0;
-    for (const Record& record : read_records(RECORDS_FILE)) {
+    for (const Record& record : read_records(hall.records_file)) {
         draw_text(display, banks, 86, static_cast<float>(64 + y), shown_line(record));
         y += 16;
     }

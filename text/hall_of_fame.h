@@ -1,6 +1,6 @@
 #pragma once
 // The hall of fame: the five best scores with their players' names, kept in
-// "records.txt" in the current directory.
+// "records.txt" (in the current folder, or the per-user one when installed).
 
 #include <string>
 
@@ -16,6 +16,8 @@ namespace vorpel {
 struct HallOfFame {
     Table<Int16, 7> record_scores;       // 0..4 the list, best first; 5 takes the entry that falls off
     Table<std::string, 7> record_names;  // names padded with "." to 10 characters
+    // Where the list is kept: the current folder unless the game is installed.
+    std::string records_file = "records.txt";
 };
 
 // Reads "records.txt" (creating it empty when missing), enters the score when
@@ -27,6 +29,6 @@ void update_hall_of_fame(Machine& machine, const SpriteBanks& banks, HallOfFame&
 
 // Draws the list of "records.txt" on the draw page, presents it and waits for
 // a key (a key already waiting ends it at once).
-void show_hall_of_fame(Machine& machine, const SpriteBanks& banks);
+void show_hall_of_fame(Machine& machine, const SpriteBanks& banks, const HallOfFame& hall);
 
 }  // namespace vorpel

@@ -7,9 +7,12 @@
 #include <cstdlib>
 #include <ctime>
 #include <deque>
+#include <iostream>
 #include <vector>
 
 #include "display/page_colours.h"
+#include "display/sdl/gamepad.h"
+#include "display/sdl/screenshot_file.h"
 #include "display/sharp_scaler.h"
 #include "runtime/game_error.h"
 
@@ -22,6 +25,8 @@ struct SdlGuard {
     bool start(std::string& error) {
         up = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
         if (!up) error = std::string("no display: ") + SDL_GetError();
+        // Without pads the game plays on: the keyboard is enough.
+        if (up) SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
         return up;
     }
     ~SdlGuard() {
@@ -37,8 +42,13 @@ using WindowHandle = std::unique_ptr<SDL_Window, WindowDeleter>;
 
 // Everything SDL: the guard first, so that it is the last to go.
 struct SdlPlatform::Window {
-    bool open(std::string& error);
+    bool open(std::string& error, const WindowOptions& options);
+    int64_t elapsed_us();
     int64_t micros_of_day();
+    bool holding() const;
+    void hold();
+    void save_screenshot();
+    void remember_state();
     void show(const PagePixels& page, const Palette& palette);
     bool next_key(std::string& key);
     void idle(Pace pace);
@@ -59,23 +69,52 @@ struct SdlPlatform::Window {
     int64_t day_start_us = 0;    // time of day at start-up
     uint64_t counter_start = 0;  // performance counter at start-up
     uint64_t counter_hz = 1;
-    int refresh_hz = 60;  // the display's refresh rate, for Pace::refresh
+    int refresh_hz = 60;        // the display's refresh rate, for Pace::refresh
+    uint64_t counter_held = 0;  // performance counts spent holding still, kept off the time base
+    Gamepads pads;
+    bool pause_when_unfocused = true;
+    bool focus_lost = false;
+    bool minimised = false;
+    std::string pictures_folder;
+    std::string last_screenshot;
+    WindowState state;  // kept up to date by remember_state
 };
 
 SdlPlatform::SdlPlatform(std::unique_ptr<Window> window) : window_(std::move(window)) {}
 SdlPlatform::~SdlPlatform() = default;
 
-std::unique_ptr<SdlPlatform> SdlPlatform::create(std::string& error) {
+std::unique_ptr<SdlPlatform> SdlPlatform::create(std::string& error, const WindowOptions& options) {
     auto window = std::make_unique<Window>();
-    if (!window->open(error)) return nullptr;
+    if (!window->open(error, options)) return nullptr;
     return std::unique_ptr<SdlPlatform>(new SdlPlatform(std::move(window)));
 }
 
 void SdlPlatform::show(const PagePixels& page, const Palette& palette) { window_->show(page, palette); }
 bool SdlPlatform::next_key(std::string& key) { return window_->next_key(key); }
 void SdlPlatform::idle(Pace pace) { window_->idle(pace); }
-void SdlPlatform::leave_graphics() { window_->window.reset(); }
+void SdlPlatform::leave_graphics() {
+    window_->remember_state();
+    window_->window.reset();
+}
 int64_t SdlPlatform::micros_of_day() { return window_->micros_of_day(); }
+const std::string& SdlPlatform::last_screenshot() const { return window_->last_screenshot; }
+
+WindowState SdlPlatform::window_state() const {
+    window_->remember_state();
+    return window_->state;
+}
+
+void SdlPlatform::Window::remember_state() {
+    if (!window) return;
+    state.fullscreen =
+        (SDL_GetWindowFlags(window.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (!state.fullscreen) {
+        SDL_GetWindowSize(window.get(), &state.width, &state.height);
+    } else if (windowed.w > 0) {
+        state.width = windowed.w;
+        state.height = windowed.h;
+    }
+}
 
 int32_t SdlPlatform::clock_ticks() {
     // 1193182 / 65536 ticks per second.
@@ -83,7 +122,9 @@ int32_t SdlPlatform::clock_ticks() {
     return static_cast<int32_t>(ticks < TICKS_PER_DAY ? ticks : TICKS_PER_DAY - 1);
 }
 
-bool SdlPlatform::Window::open(std::string& error) {
+bool SdlPlatform::Window::open(std::string& error, const WindowOptions& options) {
+    pause_when_unfocused = options.pause_when_unfocused;
+    pictures_folder = options.pictures_folder;
     const char* driver = std::getenv("SDL_VIDEODRIVER");
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
@@ -107,13 +148,17 @@ bool SdlPlatform::Window::open(std::string& error) {
         scale = 1;
         while (320 * (scale + 1) <= usable.w * 9 / 10 && 240 * (scale + 1) <= usable.h * 9 / 10) ++scale;
     }
-    window.reset(SDL_CreateWindow("Vorpel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 320 * scale, 240 * scale,
+    const int w = options.width > 0 && options.height > 0 ? options.width : 320 * scale;
+    const int h = options.width > 0 && options.height > 0 ? options.height : 240 * scale;
+    window.reset(SDL_CreateWindow("Vorpel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                   SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
     if (!window) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
     }
     SDL_SetWindowMinimumSize(window.get(), 320, 240);
+    state = {false, w, h};
+    if (options.fullscreen) toggle_fullscreen();
     argb.assign(static_cast<std::size_t>(SCREEN_W * SCREEN_H), 0xFF000000u);
     SDL_StartTextInput();
     // Waking on time matters more than the kernel's default 50 us of slack.
@@ -135,11 +180,53 @@ bool SdlPlatform::Window::open(std::string& error) {
     return true;
 }
 
-int64_t SdlPlatform::Window::micros_of_day() {
-    const uint64_t elapsed = SDL_GetPerformanceCounter() - counter_start;
-    const auto us =
-        static_cast<int64_t>(elapsed / counter_hz * 1000000 + (elapsed % counter_hz) * 1000000 / counter_hz);
-    return (day_start_us + us) % (int64_t{86400} * 1000000);
+int64_t SdlPlatform::Window::elapsed_us() {
+    // The time held still is left out: the game goes on as if no time had
+    // passed, and no timer of its own fires meanwhile.
+    const uint64_t elapsed = SDL_GetPerformanceCounter() - counter_start - counter_held;
+    return static_cast<int64_t>(elapsed / counter_hz * 1000000 + (elapsed % counter_hz) * 1000000 / counter_hz);
+}
+
+int64_t SdlPlatform::Window::micros_of_day() { return (day_start_us + elapsed_us()) % (int64_t{86400} * 1000000); }
+
+bool SdlPlatform::Window::holding() const { return pause_when_unfocused && window && (focus_lost || minimised); }
+
+void SdlPlatform::Window::hold() {
+    const uint64_t start = SDL_GetPerformanceCounter();
+    pads.release_all();
+    // Quitting still works; the picture is redrawn when uncovered.
+    while (holding()) {
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, 250)) handle(event);
+    }
+    counter_held += SDL_GetPerformanceCounter() - start;
+}
+
+void SdlPlatform::Window::save_screenshot() {
+    if (!window) return;
+    // The picture as shown: the window's enlargement, without the black
+    // bars around the 4:3 picture.
+    int w = 0, h = 0;
+    SDL_GetWindowSizeInPixels(window.get(), &w, &h);
+    if (w <= 0 || h <= 0) return;
+    SharpScaler shot;
+    shot.configure(w, h);
+    std::vector<uint32_t> full(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    shot.scale(argb.data(), full.data(), w);
+    const PictureRect r = shot.rect();
+    std::vector<uint32_t> picture(static_cast<std::size_t>(r.w) * static_cast<std::size_t>(r.h));
+    for (int y = 0; y < r.h; ++y)
+        std::copy_n(full.begin() + static_cast<std::ptrdiff_t>(y + r.y) * w + r.x, r.w,
+                    picture.begin() + static_cast<std::ptrdiff_t>(y) * r.w);
+    std::string error;
+    const std::string path =
+        vorpel::save_screenshot(pictures_folder, std::time(nullptr), r.w, r.h, picture.data(), error);
+    if (path.empty()) {
+        std::cerr << "vorpel: cannot save the screenshot: " << error << "\n";
+    } else {
+        last_screenshot = path;
+        std::cerr << "vorpel: screenshot saved as " << path << "\n";
+    }
 }
 
 void SdlPlatform::Window::show(const PagePixels& page, const Palette& palette) {
@@ -177,6 +264,7 @@ void SdlPlatform::Window::toggle_fullscreen() {
     if (!full) {
         SDL_GetWindowPosition(window.get(), &windowed.x, &windowed.y);
         SDL_GetWindowSize(window.get(), &windowed.w, &windowed.h);
+        remember_state();
         // A desktop without a window manager leaves a full-screen window
         // where and as large as it was: give it the whole screen first (a
         // window manager does that anyway; the old place comes back after).
@@ -247,7 +335,9 @@ void SdlPlatform::Window::on_key_down(const SDL_KeyboardEvent& key) {
         case SDLK_PAGEDOWN: keys.push_back(extended(81)); return;
         case SDLK_INSERT: keys.push_back(extended(82)); return;
         case SDLK_DELETE: keys.push_back(extended(83)); return;
-        case SDLK_F12: keys.push_back(extended(134)); return;
+        case SDLK_F12:
+            if (!key.repeat) save_screenshot();
+            return;
         default: break;
     }
     if (sym >= SDLK_F1 && sym <= SDLK_F10) keys.push_back(extended(59 + static_cast<int>(sym - SDLK_F1)));
@@ -265,10 +355,19 @@ void SdlPlatform::Window::handle(const SDL_Event& event) {
             }
             break;
         case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_EXPOSED)
-                render();
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_EXPOSED: render(); break;
+                case SDL_WINDOWEVENT_FOCUS_LOST: focus_lost = true; break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED: focus_lost = false; break;
+                case SDL_WINDOWEVENT_MINIMIZED: minimised = true; break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                case SDL_WINDOWEVENT_SHOWN: minimised = false; break;
+                default: break;
+            }
             break;
-        default: break;
+        default: pads.handle(event, elapsed_us(), keys); break;
     }
 }
 
@@ -279,6 +378,7 @@ void SdlPlatform::Window::pump_events(int timeout_ms) {
         handle(event);
     }
     while (SDL_PollEvent(&event)) handle(event);
+    pads.repeat(elapsed_us(), keys);
 }
 
 bool SdlPlatform::Window::next_key(std::string& key) {
@@ -290,6 +390,7 @@ bool SdlPlatform::Window::next_key(std::string& key) {
 }
 
 void SdlPlatform::Window::idle(Pace pace) {
+    if (holding()) hold();
     if (!keys.empty()) return;
     // Sleep until the next tick of the fixed schedule (or the next refresh of
     // the display), or a key. The event wait counts whole milliseconds, so it
@@ -303,6 +404,9 @@ void SdlPlatform::Window::idle(Pace pace) {
         const int64_t period = 1000000 / refresh_hz;
         next_us = (now / period + 1) * period;
     }
+    // A held direction of a pad wakes the wait for its repeat.
+    const int64_t repeat = pads.next_repeat_us();
+    if (repeat >= 0) next_us = std::min(next_us, now + std::max<int64_t>(repeat - elapsed_us(), 0));
     const int64_t remaining = next_us - now;
     if (remaining > 1500) {
         SDL_Event event;

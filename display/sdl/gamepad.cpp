@@ -1,0 +1,139 @@
+#include "display/sdl/gamepad.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "display/platform.h"
+
+namespace vorpel {
+
+namespace {
+std::string extended(int scan) { return std::string{'\0', static_cast<char>(scan)}; }
+
+int dpad_scan(int button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return SCAN_UP;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return SCAN_DOWN;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return SCAN_LEFT;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return SCAN_RIGHT;
+        default: return 0;
+    }
+}
+
+// The key of a button that is no direction; empty for the buttons unused.
+std::string button_key(int button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_A: return "\r";
+        case SDL_CONTROLLER_BUTTON_START: return "1";
+        case SDL_CONTROLLER_BUTTON_B: return "\x1b";
+        case SDL_CONTROLLER_BUTTON_BACK: return extended(SCAN_F8);
+        default: return "";
+    }
+}
+}  // namespace
+
+Gamepads::~Gamepads() {
+    for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
+}
+
+bool Gamepads::handle(const SDL_Event& event, int64_t now_us, std::deque<std::string>& keys) {
+    switch (event.type) {
+        case SDL_CONTROLLERDEVICEADDED: {
+            // `which` is the device index here, the instance id everywhere else.
+            SDL_GameController* pad = SDL_GameControllerOpen(event.cdevice.which);
+            if (pad) {
+                const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+                if (pads_.count(id))
+                    SDL_GameControllerClose(pad);  // announced twice: at start-up and as it was found
+                else
+                    pads_[id] = pad;
+            }
+            return true;
+        }
+        case SDL_CONTROLLERDEVICEREMOVED: {
+            const int32_t id = event.cdevice.which;
+            auto it = pads_.find(id);
+            if (it != pads_.end()) {
+                SDL_GameControllerClose(it->second);
+                pads_.erase(it);
+            }
+            sticks_.erase(id);
+            held_.erase(std::remove_if(held_.begin(), held_.end(), [id](const Held& h) { return h.pad == id; }),
+                        held_.end());
+            return true;
+        }
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+            const bool down = event.type == SDL_CONTROLLERBUTTONDOWN;
+            const int button = event.cbutton.button;
+            if (const int scan = dpad_scan(button)) {
+                if (down)
+                    press(event.cbutton.which, button, scan, now_us, keys);
+                else
+                    release(event.cbutton.which, button, now_us);
+            } else if (down) {
+                const std::string key = button_key(button);
+                if (!key.empty()) keys.push_back(key);
+            }
+            return true;
+        }
+        case SDL_CONTROLLERAXISMOTION: {
+            Stick& stick = sticks_[event.caxis.which];
+            if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
+                stick.x = event.caxis.value;
+            else if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
+                stick.y = event.caxis.value;
+            else
+                return true;
+            move_stick(event.caxis.which, now_us, keys);
+            return true;
+        }
+        default: return false;
+    }
+}
+
+void Gamepads::move_stick(int32_t pad, int64_t now_us, std::deque<std::string>& keys) {
+    Stick& stick = sticks_[pad];
+    const int ax = std::abs(stick.x), ay = std::abs(stick.y);
+    int scan = stick.scan;
+    if (std::max(ax, ay) < STICK_RELEASE) {
+        scan = 0;
+    } else if (std::max(ax, ay) >= STICK_PRESS) {
+        // The axis pushed further decides: a diagonal is no arrow key.
+        scan = ax > ay ? (stick.x > 0 ? SCAN_RIGHT : SCAN_LEFT) : (stick.y > 0 ? SCAN_DOWN : SCAN_UP);
+    }
+    if (scan == stick.scan) return;
+    if (stick.scan) release(pad, STICK, now_us);
+    stick.scan = scan;
+    if (scan) press(pad, STICK, scan, now_us, keys);
+}
+
+void Gamepads::press(int32_t pad, int source, int scan, int64_t now_us, std::deque<std::string>& keys) {
+    release(pad, source, now_us);
+    held_.push_back({pad, source, scan});
+    keys.push_back(extended(scan));
+    next_repeat_us_ = now_us + PAD_REPEAT_DELAY_US;
+}
+
+void Gamepads::release(int32_t pad, int source, int64_t now_us) {
+    const auto it =
+        std::find_if(held_.begin(), held_.end(), [&](const Held& h) { return h.pad == pad && h.source == source; });
+    if (it == held_.end()) return;
+    const bool was_repeating = it + 1 == held_.end();
+    held_.erase(it);
+    // A direction still held takes over the repeat, after the first delay,
+    // as a keyboard does when the key it repeated is let go.
+    if (was_repeating) next_repeat_us_ = now_us + PAD_REPEAT_DELAY_US;
+}
+
+void Gamepads::repeat(int64_t now_us, std::deque<std::string>& keys) {
+    if (held_.empty() || now_us < next_repeat_us_) return;
+    keys.push_back(extended(held_.back().scan));
+    next_repeat_us_ += PAD_REPEAT_INTERVAL_US;
+    // After a late wake the repeats are not caught up in a burst.
+    if (next_repeat_us_ <= now_us) next_repeat_us_ = now_us + PAD_REPEAT_INTERVAL_US;
+}
+
+}  // namespace vorpel

@@ -1,0 +1,77 @@
+#pragma once
+// Where the game's files live. A game folder that holds the data files (a
+// copy unpacked anywhere, or the source tree's data/) is played as it always
+// was: everything is opened and written in the current folder. An installed
+// game finds its data files beside the program and keeps the player's own
+// files in the per-user folders of the desktop. The program's main works the
+// folders out once at start from its environment and hands them in, so the
+// tests can set up any layout they like.
+//
+// The data files (default.pcx, default.txt, demo.txt) are looked up
+//   1. in the game folder (the current folder, or --data DIR),
+//   2. else in the per-user data folder ($XDG_DATA_HOME/vorpel, by default
+//      ~/.local/share/vorpel) when the file is there: a modder's own levels,
+//   3. else in the installed data folder, <program's folder>/../share/vorpel.
+// The game runs portable when --data names the folder or when default.pcx is
+// in the current folder: records.txt then stays there; otherwise it lives in
+// the per-user data folder, which is created on its first write.
+
+#include <string>
+
+namespace vorpel {
+
+// What the folders are worked out from: the process's environment and
+// command line, or a test's temporary ones.
+struct FolderSources {
+    std::string data_option;       // --data DIR; empty when not given
+    std::string home;              // $HOME
+    std::string xdg_data_home;     // $XDG_DATA_HOME
+    std::string xdg_config_home;   // $XDG_CONFIG_HOME
+    std::string xdg_pictures_dir;  // $XDG_PICTURES_DIR
+    std::string program;           // the running program's own path
+
+    // The environment of this process; the program is /proc/self/exe.
+    static FolderSources of_process(const std::string& data_option = "");
+};
+
+class GameFolders {
+public:
+    // Portable in the current folder: the game as it always was.
+    GameFolders() = default;
+    static GameFolders locate(const FolderSources& sources);
+
+    // The path to open for a data file: the first of the three places that
+    // holds it (found case-blind, as any name of the game), or, when none
+    // does, its name in the game folder, so that its absence is reported as
+    // it always was.
+    std::string data_file(const std::string& name) const;
+    // A level file named by the player: the game folder, then the per-user
+    // data folder.
+    std::string custom_level(const std::string& name) const;
+    // The hall of fame's file.
+    std::string records_file() const;
+
+    bool portable() const { return portable_; }
+    const std::string& game_folder() const { return here_; }
+    const std::string& user_data() const { return user_data_; }
+    const std::string& installed() const { return installed_; }
+
+private:
+    std::string in_game_folder(const std::string& name) const;
+
+    std::string here_ = ".";
+    std::string user_data_;  // empty when there is no home to put it in
+    std::string installed_;  // empty when the program's path is unknown
+    bool portable_ = true;
+};
+
+// The settings file: $XDG_CONFIG_HOME/vorpel/vorpel.conf, by default
+// ~/.config/vorpel/vorpel.conf; empty when there is no home.
+std::string settings_file(const FolderSources& sources);
+
+// Where screenshots go: $XDG_PICTURES_DIR/Vorpel, the pictures folder named
+// in the desktop's user-dirs.dirs, else ~/Pictures/Vorpel; empty when there
+// is no home.
+std::string pictures_folder(const FolderSources& sources);
+
+}  // namespace vorpel

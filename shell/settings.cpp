@@ -1,0 +1,110 @@
+#include "shell/settings.h"
+
+#include <cerrno>
+#include <filesystem>
+#include <optional>
+#include <system_error>
+
+#include "runtime/file_io.h"
+#include "runtime/tool_output.h"
+
+namespace vorpel {
+
+namespace {
+std::optional<bool> parse_switch(const std::string& v) {
+    if (v == "yes" || v == "true" || v == "on" || v == "1") return true;
+    if (v == "no" || v == "false" || v == "off" || v == "0") return false;
+    return std::nullopt;
+}
+
+std::optional<int> parse_side(const std::string& v) {
+    if (v.empty() || v.size() > 5) return std::nullopt;
+    int n = 0;
+    for (char c : v) {
+        if (c < '0' || c > '9') return std::nullopt;
+        n = n * 10 + (c - '0');
+    }
+    if (n < MIN_WINDOW_SIDE || n > MAX_WINDOW_SIDE) return std::nullopt;
+    return n;
+}
+
+// Applies one line; the reason it is ignored otherwise.
+std::string apply_line(const std::string& line, Settings& s) {
+    const std::size_t eq = line.find('=');
+    if (eq == std::string::npos) return "not a 'key = value' line";
+    const std::string key = trim(line.substr(0, eq));
+    const std::string value = trim(line.substr(eq + 1));
+    if (key == "fullscreen" || key == "pause_when_unfocused") {
+        const std::optional<bool> on = parse_switch(value);
+        if (!on) return key + " takes yes or no, not '" + value + "'";
+        (key == "fullscreen" ? s.fullscreen : s.pause_when_unfocused) = *on;
+        return "";
+    }
+    if (key == "window_width" || key == "window_height") {
+        const std::optional<int> side = parse_side(value);
+        if (!side)
+            return key + " takes a number of pixels from " + std::to_string(MIN_WINDOW_SIDE) + " to " +
+                   std::to_string(MAX_WINDOW_SIDE) + ", not '" + value + "'";
+        (key == "window_width" ? s.window_width : s.window_height) = *side;
+        return "";
+    }
+    return "unknown key '" + key + "'";
+}
+}  // namespace
+
+Settings read_settings(const std::string& path, std::ostream& warnings) {
+    Settings settings;
+    std::string text;
+    FileFailure failure;
+    if (!read_whole_file(path, text, failure)) {
+        if (failure.problem != FileProblem::system || failure.err != ENOENT || failure.after_open)
+            warnings << "vorpel: the settings: " << printable(failure.message()) << "; the defaults are used\n";
+        return settings;
+    }
+    int number = 0;
+    for (const std::string& line : split_lines(text)) {
+        ++number;
+        const std::string t = trim(line);
+        if (t.empty() || t[0] == '#') continue;
+        const std::string problem = apply_line(t, settings);
+        if (!problem.empty())
+            warnings << "vorpel: " << printable(path) << " line " << number << ": " << printable(problem)
+                     << ", ignored\n";
+    }
+    // A size is only a size with both its sides.
+    if ((settings.window_width == 0) != (settings.window_height == 0)) {
+        warnings << "vorpel: " << printable(path) << ": the window size needs both window_width and window_height, "
+                 << "ignored\n";
+        settings.window_width = settings.window_height = 0;
+    }
+    return settings;
+}
+
+std::string settings_text(const Settings& s) {
+    std::string text = "# Vorpel's settings, written by the game.\n";
+    text += std::string("fullscreen = ") + (s.fullscreen ? "yes" : "no") + "\n";
+    if (s.window_width > 0 && s.window_height > 0) {
+        text += "window_width = " + std::to_string(s.window_width) + "\n";
+        text += "window_height = " + std::to_string(s.window_height) + "\n";
+    }
+    text += std::string("pause_when_unfocused = ") + (s.pause_when_unfocused ? "yes" : "no") + "\n";
+    return text;
+}
+
+bool write_settings(const std::string& path, const Settings& settings, std::string& error) {
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    std::error_code ec;
+    if (!folder.empty()) std::filesystem::create_directories(folder, ec);
+    if (ec) {
+        error = "cannot make the folder " + folder.string() + ": " + ec.message();
+        return false;
+    }
+    FileFailure failure;
+    if (!replace_file_atomically(path, settings_text(settings), failure)) {
+        error = failure.message();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace vorpel

@@ -1,0 +1,90 @@
+// The game's command line: the options, their values and the bad ones.
+
+#include "shell/command_line.h"
+
+#include <gtest/gtest.h>
+
+namespace vorpel {
+namespace {
+
+using Action = CommandLine::Action;
+
+TEST(CommandLineTable, GoodAndBadCommandLines) {
+    struct Case {
+        std::vector<std::string> args;
+        Action action;
+        std::optional<bool> fullscreen;
+        std::optional<int> scale;
+        std::string data_dir;
+        std::string error;
+    } cases[] = {
+        {{}, Action::play, std::nullopt, std::nullopt, "", ""},
+        {{"--fullscreen"}, Action::play, true, std::nullopt, "", ""},
+        {{"--fullscreen", "--window"}, Action::play, false, std::nullopt, "", ""},  // the last one counts
+        {{"--scale", "3"}, Action::play, std::nullopt, 3, "", ""},
+        {{"--scale=16", "--data", "/opt/game"}, Action::play, std::nullopt, 16, "/opt/game", ""},
+        {{"--data=my folder"}, Action::play, std::nullopt, std::nullopt, "my folder", ""},
+        {{"--window", "--help"}, Action::help, false, std::nullopt, "", ""},
+        {{"--version", "-h"}, Action::help, std::nullopt, std::nullopt, "", ""},
+        {{"--version"}, Action::version, std::nullopt, std::nullopt, "", ""},
+        {{"--bogus"}, Action::error, std::nullopt, std::nullopt, "", "unknown option '--bogus'"},
+        {{"game.txt"}, Action::error, std::nullopt, std::nullopt, "", "unknown option 'game.txt'"},
+        {{"--scale"}, Action::error, std::nullopt, std::nullopt, "", "--scale takes a number"},
+        {{"--scale", "0"},
+         Action::error,
+         std::nullopt,
+         std::nullopt,
+         "",
+         "--scale takes a whole number from 1 to 16, not '0'"},
+        {{"--scale", "17"},
+         Action::error,
+         std::nullopt,
+         std::nullopt,
+         "",
+         "--scale takes a whole number from 1 to 16, not '17'"},
+        {{"--scale", "2x"},
+         Action::error,
+         std::nullopt,
+         std::nullopt,
+         "",
+         "--scale takes a whole number from 1 to 16, not '2x'"},
+        {{"--scale", "-1"},
+         Action::error,
+         std::nullopt,
+         std::nullopt,
+         "",
+         "--scale takes a whole number from 1 to 16, not '-1'"},
+        {{"--scale="},
+         Action::error,
+         std::nullopt,
+         std::nullopt,
+         "",
+         "--scale takes a whole number from 1 to 16, not ''"},
+        {{"--data"}, Action::error, std::nullopt, std::nullopt, "", "--data takes a folder"},
+        {{"--data", ""}, Action::error, std::nullopt, std::nullopt, "", "--data takes a folder, not an empty name"},
+        {{"--window=yes"}, Action::error, std::nullopt, std::nullopt, "", "--window takes no value"},
+        {{"--\x1b[2J"}, Action::error, std::nullopt, std::nullopt, "", "unknown option '--\\x1b[2J'"},
+    };
+    for (const Case& c : cases) {
+        std::string shown;
+        for (const std::string& a : c.args) shown += "[" + a + "]";
+        const CommandLine line = parse_command_line(c.args);
+        EXPECT_EQ(line.action, c.action) << shown;
+        EXPECT_EQ(line.error, c.error) << shown;
+        if (c.action == Action::error) continue;
+        EXPECT_EQ(line.fullscreen, c.fullscreen) << shown;
+        EXPECT_EQ(line.scale, c.scale) << shown;
+        EXPECT_EQ(line.data_dir, c.data_dir) << shown;
+    }
+}
+
+TEST(CommandLineTable, TheUsageNamesEveryOptionAndTheVersionTheGame) {
+    const std::string usage = usage_text();
+    for (const char* option : {"--fullscreen", "--window", "--scale N", "--data DIR", "--help", "--version"})
+        EXPECT_NE(usage.find(option), std::string::npos) << option;
+    EXPECT_EQ(version_text().rfind("vorpel ", 0), 0u);
+    EXPECT_GT(version_text().size(), std::string("vorpel \n").size());
+}
+
+}  // namespace
+}  // namespace vorpel

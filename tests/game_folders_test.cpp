@@ -1,0 +1,186 @@
+// Where the files are looked up: the game folder, the per-user data folder,
+// the installed data folder; where the records, the settings and the
+// screenshots go.
+
+#include "runtime/game_folders.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+
+#include "runner/session.h"
+#include "runtime/file_io.h"
+
+namespace vorpel {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A home, a current folder and an install under one temporary folder.
+class Folders : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = fs::temp_directory_path() / ("vorpel_folders_" + std::to_string(::getpid()));
+        fs::remove_all(root);
+        for (const fs::path& p : {here(), user(), installed(), root / "prefix" / "bin"}) fs::create_directories(p);
+        sources.home = (root / "home").string();
+        sources.program = (root / "prefix" / "bin" / "vorpel").string();
+    }
+    void TearDown() override {
+        cwd.reset();
+        fs::remove_all(root);
+    }
+    fs::path here() const { return root / "here"; }
+    fs::path user() const { return root / "home" / ".local" / "share" / "vorpel"; }
+    fs::path installed() const { return root / "prefix" / "share" / "vorpel"; }
+    static void put(const fs::path& file, const std::string& text = "x") { std::ofstream(file) << text; }
+    // Works the folders out from inside the current folder.
+    GameFolders locate() {
+        cwd.reset();  // back where the test began, before moving again
+        cwd.emplace(WorkFolder::at(here()));
+        return GameFolders::locate(sources);
+    }
+
+    fs::path root;
+    FolderSources sources;
+    std::optional<WorkFolder> cwd;
+};
+
+TEST_F(Folders, DataFilesComeFromTheFirstPlaceThatHoldsThem) {
+    struct Case {
+        bool in_here, in_user, in_installed;
+        std::string expected;  // relative to root; "" for the plain name
+    } cases[] = {
+        {true, true, true, ""},  // found in the current folder: the plain name, as always
+        {false, true, true, "home/.local/share/vorpel/demo.txt"},
+        {false, false, true, "prefix/share/vorpel/demo.txt"},
+        {false, true, false, "home/.local/share/vorpel/demo.txt"},
+        {false, false, false, ""},  // nowhere: the plain name, so that its absence is reported as ever
+    };
+    for (const Case& c : cases) {
+        for (const fs::path& dir : {here(), user(), installed()}) fs::remove(dir / "demo.txt");
+        if (c.in_here) put(here() / "demo.txt");
+        if (c.in_user) put(user() / "demo.txt");
+        if (c.in_installed) put(installed() / "demo.txt");
+        const GameFolders folders = locate();
+        const std::string expected = c.expected.empty() ? "demo.txt" : (root / c.expected).string();
+        EXPECT_EQ(folders.data_file("demo.txt"), expected) << c.in_here << c.in_user << c.in_installed;
+    }
+}
+
+TEST_F(Folders, AFileIsFoundWhateverTheCaseOfItsLettersOnDisk) {
+    put(user() / "DEMO.TXT");
+    EXPECT_EQ(locate().data_file("demo.txt"), (user() / "DEMO.TXT").string());
+}
+
+TEST_F(Folders, XdgDataHomeReplacesTheDefaultButOnlyWhenAbsolute) {
+    const fs::path xdg = root / "xdg";
+    fs::create_directories(xdg / "vorpel");
+    put(xdg / "vorpel" / "default.txt");
+    put(user() / "default.txt");
+    sources.xdg_data_home = xdg.string();
+    EXPECT_EQ(locate().data_file("default.txt"), (xdg / "vorpel" / "default.txt").string());
+    sources.xdg_data_home = "relative/data";
+    EXPECT_EQ(locate().data_file("default.txt"), (user() / "default.txt").string());
+}
+
+TEST_F(Folders, RecordsStayInAPortableFolderAndGoToTheUserFolderOtherwise) {
+    EXPECT_FALSE(locate().portable());
+    EXPECT_EQ(locate().records_file(), (user() / "records.txt").string());
+    put(here() / "default.pcx");
+    EXPECT_TRUE(locate().portable());
+    EXPECT_EQ(locate().records_file(), "records.txt");
+    // Without a home there is no per-user folder: the current folder it is.
+    fs::remove(here() / "default.pcx");
+    sources.home.clear();
+    EXPECT_EQ(locate().records_file(), "records.txt");
+}
+
+TEST_F(Folders, AFolderNamedOutrightIsPlayedAloneAndPortable) {
+    const fs::path game = root / "game";
+    fs::create_directories(game);
+    put(user() / "demo.txt");
+    put(installed() / "default.pcx");
+    sources.data_option = game.string();
+    const GameFolders folders = locate();
+    EXPECT_TRUE(folders.portable());
+    EXPECT_EQ(folders.records_file(), (game / "records.txt").string());
+    EXPECT_EQ(folders.data_file("demo.txt"), (game / "demo.txt").string());
+    EXPECT_EQ(folders.data_file("default.pcx"), (game / "default.pcx").string());
+}
+
+TEST_F(Folders, ACustomLevelIsLookedForHereThenInTheUserFolderButNotInTheInstall) {
+    put(installed() / "mine.txt");
+    EXPECT_EQ(locate().custom_level("MINE.TXT"), "MINE.TXT");
+    put(user() / "mine.txt");
+    EXPECT_EQ(locate().custom_level("MINE.TXT"), (user() / "mine.txt").string());
+    put(here() / "Mine.txt");
+    EXPECT_EQ(locate().custom_level("MINE.TXT"), "Mine.txt");
+}
+
+TEST_F(Folders, SettingsAndPicturesFollowTheDesktopsFolders) {
+    EXPECT_EQ(settings_file(sources), (root / "home" / ".config" / "vorpel" / "vorpel.conf").string());
+    EXPECT_EQ(pictures_folder(sources), (root / "home" / "Pictures" / "Vorpel").string());
+
+    // The desktop's own name for the pictures folder; a line it cannot
+    // follow ($OTHER) is passed over.
+    fs::create_directories(root / "home" / ".config");
+    put(root / "home" / ".config" / "user-dirs.dirs",
+        "# written by xdg-user-dirs-update\nXDG_PICTURES_DIR=\"$OTHER/x\"\nXDG_PICTURES_DIR=\"$HOME/Bilder\"\n");
+    EXPECT_EQ(pictures_folder(sources), (root / "home" / "Bilder" / "Vorpel").string());
+
+    sources.xdg_config_home = (root / "conf").string();
+    sources.xdg_pictures_dir = (root / "shots").string();
+    EXPECT_EQ(settings_file(sources), (root / "conf" / "vorpel" / "vorpel.conf").string());
+    EXPECT_EQ(pictures_folder(sources), (root / "shots" / "Vorpel").string());
+
+    sources = FolderSources{};
+    EXPECT_EQ(settings_file(sources), "");
+    EXPECT_EQ(pictures_folder(sources), "");
+}
+
+// An installed runner, started in an empty folder with an empty home: it
+// plays from the install's data and keeps the records under the home, whose
+// folders it makes, and writes nothing anywhere else.
+TEST_F(Folders, AnInstalledRunnerReadsItsInstallAndWritesOnlyUnderTheHome) {
+    const fs::path runner = root / "prefix" / "bin" / "vorpel-run";
+    fs::copy_file(VORPEL_RUNNER, runner);
+    for (const char* leaf : {"default.pcx", "default.txt", "demo.txt"})
+        fs::copy_file(fs::path(VORPEL_SOURCE_DIR) / "data" / leaf, installed() / leaf);
+    fs::remove_all(root / "home");
+    fs::create_directories(root / "home");
+    put(here() / "script.txt", "wait 2\nkey 3\nwait 2\nkey ENTER\nwait 2\n");
+
+    auto listing = [](const fs::path& dir) {
+        std::vector<std::string> files;
+        for (const auto& e : fs::recursive_directory_iterator(dir)) files.push_back(e.path().string());
+        std::sort(files.begin(), files.end());
+        return files;
+    };
+    const auto install_before = listing(root / "prefix");
+    const std::string command = "cd '" + here().string() + "' && env -u XDG_DATA_HOME -u XDG_CONFIG_HOME HOME='" +
+                                (root / "home").string() + "' '" + runner.string() +
+                                "' --seed 1 --script script.txt > out.txt 2>&1";
+    const int raw = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(raw));
+    std::string out;
+    FileFailure failure;
+    read_whole_file((here() / "out.txt").string(), out, failure);
+    EXPECT_EQ(WEXITSTATUS(raw), 0) << out;
+
+    EXPECT_TRUE(fs::is_regular_file(user() / "records.txt"));
+    EXPECT_EQ(listing(root / "home"),
+              (std::vector<std::string>{(root / "home/.local").string(), (root / "home/.local/share").string(),
+                                        user().string(), (user() / "records.txt").string()}));
+    EXPECT_EQ(listing(root / "prefix"), install_before);
+    EXPECT_EQ(listing(here()),
+              (std::vector<std::string>{(here() / "out.txt").string(), (here() / "script.txt").string()}));
+}
+
+}  // namespace
+}  // namespace vorpel

@@ -1,0 +1,96 @@
+// The settings file: its round trip, and the lines it ignores.
+
+#include "shell/settings.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace vorpel {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SettingsFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("vorpel_settings_" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    std::string path() const { return (dir / "config" / "vorpel" / "vorpel.conf").string(); }
+    void write(const std::string& text) const {
+        fs::create_directories(fs::path(path()).parent_path());
+        std::ofstream(path(), std::ios::binary) << text;
+    }
+    fs::path dir;
+};
+
+TEST_F(SettingsFile, WrittenSettingsReadBackTheSameInAFolderMadeForThem) {
+    for (const Settings& s : {Settings{}, Settings{true, 1280, 960, false}, Settings{false, 200, 16384, true}}) {
+        std::string error;
+        ASSERT_TRUE(write_settings(path(), s, error)) << error;
+        std::ostringstream warnings;
+        EXPECT_EQ(read_settings(path(), warnings), s);
+        EXPECT_EQ(warnings.str(), "");
+    }
+}
+
+TEST_F(SettingsFile, AMissingFileMeansTheDefaultsWithoutAWord) {
+    std::ostringstream warnings;
+    EXPECT_EQ(read_settings(path(), warnings), Settings{});
+    EXPECT_EQ(warnings.str(), "");
+}
+
+TEST_F(SettingsFile, BrokenAndUnknownLinesAreIgnoredWithOneWarningEach) {
+    write(
+        "# mine\n"
+        "fullscreen = yes\n"
+        "\n"
+        "volume = 11\n"
+        "window_width 900\n"
+        "window_width = 99\n"
+        "window_height = 720x\n"
+        "pause_when_unfocused = perhaps\r\n"
+        "window_width=1000\n"
+        "window_height =  750  \n"
+        "\x01\xff = 1\n");
+    std::ostringstream warnings;
+    const Settings s = read_settings(path(), warnings);
+    EXPECT_EQ(s, (Settings{true, 1000, 750, true}));
+    const std::string p = path();
+    EXPECT_EQ(warnings.str(), "vorpel: " + p + " line 4: unknown key 'volume', ignored\n" + "vorpel: " + p +
+                                  " line 5: not a 'key = value' line, ignored\n" + "vorpel: " + p +
+                                  " line 6: window_width takes a number of pixels from 200 to 16384, not '99', "
+                                  "ignored\n" +
+                                  "vorpel: " + p +
+                                  " line 7: window_height takes a number of pixels from 200 to 16384, not '720x', "
+                                  "ignored\n" +
+                                  "vorpel: " + p +
+                                  " line 8: pause_when_unfocused takes yes or no, not 'perhaps', "
+                                  "ignored\n" +
+                                  "vorpel: " + p + " line 11: unknown key '\\x01\\xff', ignored\n");
+}
+
+TEST_F(SettingsFile, AHalfGivenWindowSizeIsNoSize) {
+    write("window_width = 1000\n");
+    std::ostringstream warnings;
+    EXPECT_EQ(read_settings(path(), warnings), Settings{});
+    EXPECT_NE(warnings.str().find("needs both"), std::string::npos) << warnings.str();
+}
+
+TEST_F(SettingsFile, AFolderInThePlaceOfTheFileGivesTheDefaultsAndAWarning) {
+    fs::create_directories(path());
+    std::ostringstream warnings;
+    EXPECT_EQ(read_settings(path(), warnings), Settings{});
+    EXPECT_NE(warnings.str().find("it is a folder"), std::string::npos) << warnings.str();
+    std::string error;
+    EXPECT_FALSE(write_settings(path(), Settings{}, error));
+    EXPECT_NE(error, "");
+}
+
+}  // namespace
+}  // namespace vorpel
