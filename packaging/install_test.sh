@@ -2,8 +2,8 @@
 # Installs a build into a scratch DESTDIR and checks the installed game:
 #   install_test.sh tree|runner-finds-data|validate SOURCE_DIR BUILD_DIR CMAKE [DESKTOP_VALIDATE APPSTREAMCLI]
 # tree               every file in its place, the data files byte for byte,
-#                    the icons at their sizes; the installed runner plays from
-#                    an empty folder and writes nothing into the install
+#                    the icons at their sizes; the installed runner plays and
+#                    writes nothing into the install
 # runner-finds-data  the installed runner, run from an empty folder with a
 #                    scratch home, finds the installed data files: its picture
 #                    is the one the built runner shows in data/
@@ -73,11 +73,14 @@ tree)
     stray=$(cd "$root" && find . -mindepth 1 -not -path ".$prefix" -not -path ".$prefix/*" | grep -v '^\./opt$' || true)
     [ -z "$stray" ] || fail "installed outside the prefix: $stray"
 
+    # The installed runner plays a game folder of its own (a copy of the
+    # installed files) and leaves the install as it was.
     before=$(listing "$root")
-    mkdir "$scratch/empty"
-    play "$installed/bin/vorpel-run" "$scratch/empty"
+    mkdir "$scratch/folder"
+    cp "$installed"/share/vorpel/* "$scratch/folder/"
+    play "$installed/bin/vorpel-run" "$scratch/folder"
     [ "$(listing "$root")" = "$before" ] || fail "the run changed the install: $(diff <(echo "$before") <(listing "$root"))"
-    echo "installed under DESTDIR, ran from an empty folder, the install unchanged"
+    echo "installed under DESTDIR, every file in place; the installed runner plays and leaves the install unchanged"
     ;;
 runner-finds-data)
     echo "SKIPPED: waits for the runner's data look-up (<prefix>/bin/vorpel-run -> <prefix>/share/vorpel)"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "assets/builtin_tables.h"
 #include "assets/pcx_loader.h"
 #include "assets/sprite_banks.h"
 #include "display/page_colours.h"
