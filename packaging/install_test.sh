@@ -35,6 +35,8 @@ DESTDIR=$root "$cmake" --install "$build" --prefix "$prefix" > "$scratch/install
 }
 
 built() { grep -q "^$1:BOOL=ON" "$build/CMakeCache.txt"; }
+# The programs' folder under the prefix: bin, or games in a Debian package.
+bindir=$(sed -n 's/^CMAKE_INSTALL_BINDIR:PATH=//p' "$build/CMakeCache.txt")
 
 # Plays a short script with the runner $1 in the folder $2, with $HOME and
 # the XDG folders in the scratch home.
@@ -54,7 +56,7 @@ tree)
     programs=(vorpel-run vorpel-sheet vorpel-levels vorpel-demo)
     if built VORPEL_WITH_SDL; then programs+=(vorpel); fi
     for p in "${programs[@]}"; do
-        [ -x "$installed/bin/$p" ] || fail "bin/$p is not installed"
+        [ -x "$installed/$bindir/$p" ] || fail "$bindir/$p is not installed"
     done
     for f in default.pcx default.txt demo.txt; do
         cmp "$source/data/$f" "$installed/share/vorpel/$f" || fail "share/vorpel/$f differs from data/$f"
@@ -63,6 +65,10 @@ tree)
         share/doc/vorpel/copyright; do
         [ -s "$installed/$f" ] || fail "$f is not installed"
     done
+    # The desktop entry starts the game where the build's prefix puts it.
+    exec_line=$(grep '^Exec=' "$installed/share/applications/io.github.vorpel.Vorpel.desktop")
+    configured=$(sed -n 's/^CMAKE_INSTALL_PREFIX:PATH=//p' "$build/CMakeCache.txt")
+    [ "$exec_line" = "Exec=$configured/$bindir/vorpel" ] || fail "the desktop entry says $exec_line"
     gzip -t "$installed/share/man/man6/vorpel.6.gz" || fail "share/man/man6/vorpel.6.gz is not a gzip file"
     for size in 16 24 32 48 64 128 256; do
         icon=$installed/share/icons/hicolor/${size}x${size}/apps/io.github.vorpel.Vorpel.png
@@ -78,7 +84,7 @@ tree)
     before=$(listing "$root")
     mkdir "$scratch/folder"
     cp "$installed"/share/vorpel/* "$scratch/folder/"
-    play "$installed/bin/vorpel-run" "$scratch/folder"
+    play "$installed/$bindir/vorpel-run" "$scratch/folder"
     [ "$(listing "$root")" = "$before" ] || fail "the run changed the install: $(diff <(echo "$before") <(listing "$root"))"
     echo "installed under DESTDIR, every file in place; the installed runner plays and leaves the install unchanged"
     ;;
@@ -88,7 +94,7 @@ runner-finds-data)
     before=$(listing "$root")
     mkdir "$scratch/empty" "$scratch/data"
     cp "$source/data/default.pcx" "$source/data/default.txt" "$source/data/demo.txt" "$scratch/data/"
-    play "$installed/bin/vorpel-run" "$scratch/empty"
+    play "$installed/$bindir/vorpel-run" "$scratch/empty"
     [ "$(cd "$scratch/empty" && ls -A)" = "x.png" ] || fail "the run wrote into its folder: $(ls -A "$scratch/empty")"
     play "$build/runner/vorpel-run" "$scratch/data"
     cmp "$scratch/data/x.png" "$scratch/empty/x.png" || fail "the installed runner shows another picture than in data/"
