@@ -89,7 +89,7 @@ TEST(PcxLoader, HeaderContentDoesNotMatter) {
 }
 
 TEST(PcxLoader, RunValueOutsideTheMapIsError9) {
-    for (unsigned char value : {10, 0, 240}) {
+    for (const unsigned char value : std::initializer_list<unsigned char>{10, 0, 240}) {
         Display d;
         d.open_display();
         try {
