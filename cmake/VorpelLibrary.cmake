@@ -10,7 +10,9 @@ function(vorpel_options target)
   endif()
   file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   if(folder IN_LIST VORPEL_CONVERSION_CHECKED)
-    target_compile_options(${target} PRIVATE -Wconversion)
+    # Clang's -Wconversion also takes in -Wsign-conversion, which GCC's
+    # leaves out for C++: both compilers check the same thing.
+    target_compile_options(${target} PRIVATE -Wconversion $<$<CXX_COMPILER_ID:Clang>:-Wno-sign-conversion>)
   endif()
   if(VORPEL_SANITIZE)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
