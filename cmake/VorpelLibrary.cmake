@@ -1,14 +1,24 @@
 # Every target of the project gets the same warnings and, when asked, the same
 # sanitizers, so the game, the runner, the tools, the tests and the benchmarks
-# all link code built one way.
+# all link code built one way. Warnings become errors only when asked
+# (VORPEL_WERROR, which the test command turns on): a newer compiler's new
+# warning must not stop a player or a packager from building the game.
 function(vorpel_options target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wshadow)
+  if(VORPEL_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  if(folder IN_LIST VORPEL_CONVERSION_CHECKED)
+    # Clang's -Wconversion also takes in -Wsign-conversion, which GCC's
+    # leaves out for C++: both compilers check the same thing.
+    target_compile_options(${target} PRIVATE -Wconversion $<$<CXX_COMPILER_ID:Clang>:-Wno-sign-conversion>)
+  endif()
   if(VORPEL_SANITIZE)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
     target_link_options(${target} PUBLIC -fsanitize=address,undefined -fno-sanitize-recover=all)
   endif()
 endfunction()
-
 # A library publishes the headers of its own folder and nothing else: they
 # are linked into a folder of the build tree under their project path
 # ("display/machine.h"), and that folder is the library's public include

@@ -27,7 +27,10 @@ constexpr double SEED = 7.0;
 template <class T>
 std::string row(const T& table) {
     std::string out;
-    for (const auto& v : table) out += " " + std::to_string(static_cast<int>(v));
+    for (const auto& v : table) {
+        out += ' ';
+        out += std::to_string(static_cast<int>(v));
+    }
     return out;
 }
 

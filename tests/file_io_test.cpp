@@ -119,7 +119,7 @@ TEST_F(FileIo, NoPipeDeviceOrHugeFileIsRead) {
         }
         EXPECT_EQ(bytes, "");
         const std::string message = failure.message();
-        EXPECT_NE(message.find(" " + path(c.leaf) + ": "), std::string::npos) << message;
+        EXPECT_NE(message.find(std::string(1, ' ') += path(c.leaf) + ": "), std::string::npos) << message;
         ASSERT_GE(message.size(), c.message.size()) << message;
         EXPECT_EQ(message.substr(message.size() - c.message.size()), c.message);
         EXPECT_EQ(failure.after_open, c.after_open);

@@ -141,7 +141,7 @@ TEST_F(Game, AChaserKillsAndTheNextLifeStartsOneStepBackWithTheActorsAtHome) {
     levels({l});
     constexpr int FRAMES = 150;
     ASSERT_EQ(run.play(every_frame(FRAMES)), 0);
-    auto frame = [&](int i) -> const GameState& { return state("f" + std::to_string(i)); };
+    auto frame = [&](int i) -> const GameState& { return state(std::string(1, 'f') += std::to_string(i)); };
     int touched = -1;
     for (int i = 0; i < FRAMES && touched < 0; ++i)
         if (frame(i).player_life == 0.0f) touched = i;
@@ -184,7 +184,7 @@ TEST_F(Game, AnEatenChaserGives60AndItsMarkerCountsDown) {
     // A look at every frame for a while, watching the marker count down.
     constexpr int FRAMES = 150;
     ASSERT_EQ(run.play(every_frame(FRAMES)), 0);
-    auto frame = [&](int i) -> const GameState& { return state("f" + std::to_string(i)); };
+    auto frame = [&](int i) -> const GameState& { return state(std::string(1, 'f') += std::to_string(i)); };
     int first = -1;
     for (int i = 0; i < FRAMES && first < 0; ++i)
         if (frame(i).score == 60) first = i;

@@ -89,7 +89,7 @@ TEST(PcxLoader, HeaderContentDoesNotMatter) {
 }
 
 TEST(PcxLoader, RunValueOutsideTheMapIsError9) {
-    for (unsigned char value : {10, 0, 240}) {
+    for (const unsigned char value : std::initializer_list<unsigned char>{10, 0, 240}) {
         Display d;
         d.open_display();
         try {
@@ -128,7 +128,8 @@ TEST(PcxLoader, ASheetThatEndsBeforeItsLastPixelIsRefused) {
         {"one pixel short", with_header(std::vector<unsigned char>(63999, 1)), 63999},
         {"a last run past the end", with_header([] {
              std::vector<unsigned char> stream(63999, 1);
-             stream.insert(stream.end(), {255, 244});
+             stream.push_back(255);
+             stream.push_back(244);
              return stream;
          }()),
          64000},

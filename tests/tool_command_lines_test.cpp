@@ -205,6 +205,13 @@ TEST_F(ToolCommandLines, TheSheetTool) {
             {{"scene", "default.pcx", "o.png", "--scale", "2x"}, 2, scale + ", not '2x'"},
             {{"scene", "default.pcx", "o.png", "--scale", "-3"}, 2, scale + ", not '-3'"},
             {{"scene", "default.pcx", "o.png", "--zoom", "2"}, 2, "unexpected argument '--zoom'"},
+            {{"icon", "default.pcx", "o.png", "--size", "15"}, 2, "--size takes a whole number 16..1024, not '15'"},
+            {{"icon", "default.pcx", "o.png", "--size", "1025"}, 2, "--size takes a whole number 16..1024, not '1025'"},
+            {{"icon", "default.pcx", "o.png", "--scale", "2"}, 2, "unexpected argument '--scale'"},
+            {{"icon", "half.pcx", "o.png"},
+             1,
+             "half.pcx: the game cannot read it: it ends after " + std::to_string(half_pixels_) +
+                 " of the sheet's 64000 pixels"},
             {{"check", "pipe.pcx"}, 1, "cannot open pipe.pcx: it is not a regular file (a named pipe)"},
             {{"check", "huge.txt"},
              1,

@@ -46,8 +46,8 @@ void run_credits(Machine& machine, float centre_y, std::string_view text) {
                 // The angle goes in negated, after a blank or the minus sign of
                 // the table value: "TA- 57" or "TA--60".
                 const int angle = path_angle[p];
-                commands = "TA-";
-                commands += angle >= 0 ? " " + std::to_string(angle) : std::to_string(angle);
+                commands = angle >= 0 ? "TA- " : "TA-";
+                commands += std::to_string(angle);
                 commands += vector_glyphs[glyph_of(text[static_cast<std::size_t>(i - 1)])];
                 run_turtle(display, commands);
             }

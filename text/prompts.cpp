@@ -16,7 +16,8 @@ void draw_status(Display& display, const SpriteBanks& banks, const Int16& score,
                  const Int16& lives) {
     if (score > shown_score) shown_score += 1;  // the score rolls up one point per frame
     // The number with a leading blank in place of its sign.
-    const std::string s = (shown_score < 0 ? "-" : " ") + std::to_string(std::abs(shown_score.value()));
+    std::string s = shown_score < 0 ? "-" : " ";
+    s += std::to_string(std::abs(shown_score.value()));
     const int n = static_cast<int>(s.size());
     for (int i = 2; i <= n; ++i) {
         const int digit = s[static_cast<std::size_t>(i - 1)] - '0';

@@ -61,7 +61,8 @@ std::vector<Record> read_records(const std::string& file_name) {
 
 std::string record_line(Int16 score, const std::string& name) {
     const int v = score;
-    std::string line = (v < 0 ? "-" : " ") + std::to_string(v < 0 ? -v : v) + " ";
+    std::string line = v < 0 ? "-" : " ";
+    line += std::to_string(v < 0 ? -v : v) + " ";
     if (line.size() < 14) line.append(14 - line.size(), ' ');  // the name starts in column 15
     return line + stored_name(name) + "\r\n";
 }

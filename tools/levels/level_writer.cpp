@@ -12,7 +12,10 @@ std::string format_level_file(const std::vector<LevelRecord>& levels) {
         out += std::to_string(l.bonus_lives) + "," + std::to_string(l.chasers) + "," + std::to_string(l.roamers) + "," +
                std::to_string(l.power_frames) + eol;
         for (int row = 0; row < MAP_ROWS; ++row) {
-            for (int col = 0; col < FILE_COLUMNS; ++col) out += (col ? "," : "") + std::to_string(l.at(col, row));
+            for (int col = 0; col < FILE_COLUMNS; ++col) {
+                if (col) out += ',';
+                out += std::to_string(l.at(col, row));
+            }
             out += eol;
         }
     }

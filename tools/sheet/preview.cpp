@@ -63,10 +63,10 @@ RgbPicture draw_preview(const PagePixels& page, int scale) {
     p.rgb.assign(static_cast<std::size_t>(p.w * p.h), 0x202020);
 
     const Palette palette = startup_palette();
-    for (int y = 0; y < SCREEN_H; ++y)
-        for (int x = 0; x < SCREEN_W; ++x)
-            p.fill_rect(x * scale, y * scale, scale, scale,
-                        colour_of(palette, page[static_cast<std::size_t>(y * SCREEN_W + x)]));
+    for (int py = 0; py < SCREEN_H; ++py)
+        for (int px = 0; px < SCREEN_W; ++px)
+            p.fill_rect(px * scale, py * scale, scale, scale,
+                        colour_of(palette, page[static_cast<std::size_t>(py * SCREEN_W + px)]));
 
     // Rectangles cut from another picture add their names to its label; the
     // nested crops get a tick at their top row on the left instead of an outline.
@@ -83,7 +83,8 @@ RgbPicture draw_preview(const PagePixels& page, int scale) {
         const bool same = r.x1 == s.x1 && r.y1 == s.y1 && r.x2 == s.x2 && r.y2 == s.y2;
         std::string& label = labels[static_cast<std::size_t>(source)];
         if (same) {
-            label += " " + short_name(r);
+            label += ' ';
+            label += short_name(r);
         } else {
             if (label.find('-') == std::string::npos)
                 label += "-";

@@ -9,6 +9,7 @@
 #include "runtime/tool_output.h"
 #include "runtime/value_reader.h"
 #include "tools/sheet/art_source.h"
+#include "tools/sheet/icon.h"
 #include "tools/sheet/mock_scene.h"
 #include "tools/sheet/preview.h"
 #include "tools/sheet/sheet_pcx.h"
@@ -26,7 +27,8 @@ constexpr const char* USAGE =
     "       vorpel-sheet scene SHEET.pcx OUT.png [--scale N]\n"
     "       vorpel-sheet export SHEET.pcx OUT.png\n"
     "       vorpel-sheet import SHEET.png OUT.pcx\n"
-    "       vorpel-sheet check SHEET.pcx\n";
+    "       vorpel-sheet check SHEET.pcx\n"
+    "       vorpel-sheet icon SHEET.pcx OUT.png [--size N]\n";
 
 int fail(const std::string& message) {
     std::fprintf(stderr, "vorpel-sheet: %s\n", printable(message).c_str());
@@ -130,23 +132,27 @@ int import_png(const std::string& png, const std::string& out) {
     return save_pcx(out, page);
 }
 
-bool parse_scale(const std::vector<std::string>& args, std::size_t from, int& scale, std::string& error) {
+// The one whole-number option a picture command takes (--scale or --size),
+// within lo..hi.
+bool parse_number_option(const std::vector<std::string>& args, std::size_t from, const std::string& option, int lo,
+                         int hi, int& value, std::string& error) {
+    const std::string range = option + " takes a whole number " + std::to_string(lo) + ".." + std::to_string(hi);
     for (std::size_t i = from; i < args.size(); ++i) {
-        if (args[i] != "--scale") {
+        if (args[i] != option) {
             error = "unexpected argument '" + args[i] + "'";
             return false;
         }
         if (i + 1 >= args.size()) {
-            error = "--scale takes a whole number 1..16";
+            error = range;
             return false;
         }
         const std::string& v = args[++i];
         long n = 0;
-        if (v.find_first_not_of("0123456789") != std::string::npos || !parse_whole_number(v, n) || n < 1 || n > 16) {
-            error = "--scale takes a whole number 1..16, not '" + v + "'";
+        if (v.find_first_not_of("0123456789") != std::string::npos || !parse_whole_number(v, n) || n < lo || n > hi) {
+            error = range + ", not '" + v + "'";
             return false;
         }
-        scale = static_cast<int>(n);
+        value = static_cast<int>(n);
     }
     return true;
 }
@@ -161,6 +167,7 @@ constexpr Command COMMANDS[] = {
     {"build", 2, "an art folder and the sheet to write"},   {"check", 1, "one sheet"},
     {"import", 2, "a PNG picture and the sheet to write"},  {"export", 2, "a sheet and the PNG picture to write"},
     {"preview", 2, "a sheet and the PNG picture to write"}, {"scene", 2, "a sheet and the PNG picture to write"},
+    {"icon", 2, "a sheet and the PNG picture to write"},
 };
 
 int run(const std::vector<std::string>& args) {
@@ -182,7 +189,7 @@ int run(const std::vector<std::string>& args) {
         if (i < args.size()) return usage_error("unexpected argument '" + args[i] + "'");
         return build(args[1], args[2], options < args.size());
     }
-    if (command != "preview" && command != "scene" && args.size() > options)
+    if (command != "preview" && command != "scene" && command != "icon" && args.size() > options)
         return usage_error("unexpected argument '" + args[options] + "'");
     if (command == "check") return check(args[1]);
     if (command == "import") return import_png(args[1], args[2]);
@@ -191,16 +198,25 @@ int run(const std::vector<std::string>& args) {
         if (!load_sheet(args[1], page, error)) return fail(error);
         return save_png(args[2], RgbPicture{SCREEN_W, SCREEN_H, export_rgb(page)});
     }
+    std::vector<unsigned char> bytes;
+    FileFailure failure;
+    if (command == "icon") {
+        int size = 256;
+        if (!parse_number_option(args, options, "--size", MIN_ICON_SIZE, MAX_ICON_SIZE, size, error))
+            return usage_error(error);
+        RgbPicture icon;
+        if (!read_whole_file(args[1], bytes, failure)) return fail(failure.message());
+        if (!draw_icon(bytes, size, icon, error)) return fail(args[1] + ": " + error);
+        return save_png(args[2], icon);
+    }
     int scale = command == "preview" ? 4 : 3;
-    if (!parse_scale(args, options, scale, error)) return usage_error(error);
+    if (!parse_number_option(args, options, "--scale", 1, 16, scale, error)) return usage_error(error);
     if (command == "preview") {
         PagePixels page;
         if (!load_sheet(args[1], page, error)) return fail(error);
         return save_png(args[2], draw_preview(page, scale));
     }
-    std::vector<unsigned char> bytes;
     RgbPicture scene;
-    FileFailure failure;
     if (!read_whole_file(args[1], bytes, failure)) return fail(failure.message());
     if (!draw_mock_scene(bytes, scene, error)) return fail(args[1] + ": " + error);
     return save_png(args[2], scaled(scene, scale));

@@ -40,7 +40,11 @@ std::string hex_colour(uint32_t rgb) {
     return text;
 }
 
-std::string at_pixel(int k) { return "(" + std::to_string(k % SCREEN_W) + ", " + std::to_string(k / SCREEN_W) + ")"; }
+std::string at_pixel(int k) {
+    std::string text = "(";
+    text += std::to_string(k % SCREEN_W) + ", " + std::to_string(k / SCREEN_W) + ")";
+    return text;
+}
 
 // Collects problems, keeping the first few of each kind and counting the rest.
 class Problems {

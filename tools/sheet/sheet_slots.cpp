@@ -97,11 +97,11 @@ std::vector<std::string> content_problems(const PagePixels& page) {
     std::string first;
     for (int k = 0; k < SCREEN_W * SCREEN_H; ++k) {
         if (used_pixels()[static_cast<std::size_t>(k)] || page[static_cast<std::size_t>(k)] == 0) continue;
-        if (stray++ == 0) first = "(" + std::to_string(k % SCREEN_W) + ", " + std::to_string(k / SCREEN_W) + ")";
+        if (stray++ == 0) first = std::to_string(k % SCREEN_W) + ", " + std::to_string(k / SCREEN_W);
     }
     if (stray > 0)
-        problems.push_back(std::to_string(stray) + " pixels outside every sprite are not 0 (the first at " + first +
-                           "): the game never shows them");
+        problems.push_back(std::to_string(stray) + " pixels outside every sprite are not 0 (the first at (" + first +
+                           ")): the game never shows them");
     return problems;
 }
 

@@ -1,0 +1,118 @@
+#!/usr/bin/env bash
+# Installs a build into a scratch DESTDIR and checks the installed game:
+#   install_test.sh tree|runner-finds-data|validate SOURCE_DIR BUILD_DIR CMAKE [DESKTOP_VALIDATE APPSTREAMCLI]
+# tree               every file in its place, the data files byte for byte,
+#                    the icons at their sizes; the installed runner plays and
+#                    writes nothing into the install
+# runner-finds-data  the installed runner, run from an empty folder with a
+#                    scratch home, finds the installed data files: its picture
+#                    is the one the built runner shows in data/
+# validate           the desktop entry and the metainfo pass their validators
+# Exit status 77 is a skip (ctest's SKIP_RETURN_CODE).
+set -euo pipefail
+mode=$1 source=$2 build=$3 cmake=$4
+prefix=/opt/vorpel-test
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/vorpel_install.XXXXXX")
+trap 'rm -rf "$scratch"' EXIT
+root=$scratch/root
+installed=$root$prefix
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# The install tree as a listing of every path with its size, mode and time,
+# to see that a run changed nothing in it.
+listing() { (cd "$1" && find . -printf '%p %s %m %T@\n' | sort); }
+
+# The width and height of a PNG file, from its header.
+png_size() { od -An -tu1 -j16 -N8 "$1" | awk '{print $3 * 256 + $4 "x" $7 * 256 + $8}'; }
+
+DESTDIR=$root "$cmake" --install "$build" --prefix "$prefix" > "$scratch/install.log" || {
+    cat "$scratch/install.log"
+    fail "cmake --install failed"
+}
+
+built() { grep -q "^$1:BOOL=ON" "$build/CMakeCache.txt"; }
+# The programs' folder under the prefix: bin, or games in a Debian package.
+bindir=$(sed -n 's/^CMAKE_INSTALL_BINDIR:PATH=//p' "$build/CMakeCache.txt")
+
+# Plays a short script with the runner $1 in the folder $2, with $HOME and
+# the XDG folders in the scratch home.
+play() {
+    local runner=$1 folder=$2 home=$scratch/home
+    mkdir -p "$home"
+    printf 'wait 2\nkey 3\nwait 2\nshot x.png\n' > "$scratch/script.txt"
+    (cd "$folder" && env -u XDG_DATA_DIRS -u XDG_CONFIG_DIRS HOME="$home" XDG_DATA_HOME="$home/data" \
+        XDG_CONFIG_HOME="$home/config" XDG_CACHE_HOME="$home/cache" XDG_STATE_HOME="$home/state" \
+        XDG_PICTURES_DIR="$home/pictures" "$runner" --seed 1 --script "$scratch/script.txt") ||
+        fail "$runner in $folder ended with status $?"
+    [ -f "$folder/x.png" ] || fail "$runner wrote no shot in $folder"
+}
+
+case $mode in
+tree)
+    programs=(vorpel-run vorpel-sheet vorpel-levels vorpel-demo)
+    if built VORPEL_WITH_SDL; then programs+=(vorpel); fi
+    for p in "${programs[@]}"; do
+        [ -x "$installed/$bindir/$p" ] || fail "$bindir/$p is not installed"
+    done
+    for f in default.pcx default.txt demo.txt; do
+        cmp "$source/data/$f" "$installed/share/vorpel/$f" || fail "share/vorpel/$f differs from data/$f"
+    done
+    for f in share/applications/io.github.vorpel.Vorpel.desktop share/metainfo/io.github.vorpel.Vorpel.metainfo.xml \
+        share/doc/vorpel/copyright; do
+        [ -s "$installed/$f" ] || fail "$f is not installed"
+    done
+    # The desktop entry starts the game where the build's prefix puts it.
+    exec_line=$(grep '^Exec=' "$installed/share/applications/io.github.vorpel.Vorpel.desktop")
+    configured=$(sed -n 's/^CMAKE_INSTALL_PREFIX:PATH=//p' "$build/CMakeCache.txt")
+    [ "$exec_line" = "Exec=$configured/$bindir/vorpel" ] || fail "the desktop entry says $exec_line"
+    gzip -t "$installed/share/man/man6/vorpel.6.gz" || fail "share/man/man6/vorpel.6.gz is not a gzip file"
+    for size in 16 24 32 48 64 128 256; do
+        icon=$installed/share/icons/hicolor/${size}x${size}/apps/io.github.vorpel.Vorpel.png
+        [ -f "$icon" ] || fail "the ${size}x${size} icon is not installed"
+        [ "$(png_size "$icon")" = "${size}x${size}" ] || fail "the ${size}x${size} icon is $(png_size "$icon")"
+    done
+    # Installed elsewhere, every file stays under the prefix.
+    stray=$(cd "$root" && find . -mindepth 1 -not -path ".$prefix" -not -path ".$prefix/*" | grep -v '^\./opt$' || true)
+    [ -z "$stray" ] || fail "installed outside the prefix: $stray"
+
+    # The installed runner plays a game folder of its own (a copy of the
+    # installed files) and leaves the install as it was.
+    before=$(listing "$root")
+    mkdir "$scratch/folder"
+    cp "$installed"/share/vorpel/* "$scratch/folder/"
+    play "$installed/$bindir/vorpel-run" "$scratch/folder"
+    [ "$(listing "$root")" = "$before" ] || fail "the run changed the install: $(diff <(echo "$before") <(listing "$root"))"
+    echo "installed under DESTDIR, every file in place; the installed runner plays and leaves the install unchanged"
+    ;;
+runner-finds-data)
+    echo "SKIPPED: waits for the runner's data look-up (<prefix>/bin/vorpel-run -> <prefix>/share/vorpel)"
+    exit 77
+    before=$(listing "$root")
+    mkdir "$scratch/empty" "$scratch/data"
+    cp "$source/data/default.pcx" "$source/data/default.txt" "$source/data/demo.txt" "$scratch/data/"
+    play "$installed/$bindir/vorpel-run" "$scratch/empty"
+    [ "$(cd "$scratch/empty" && ls -A)" = "x.png" ] || fail "the run wrote into its folder: $(ls -A "$scratch/empty")"
+    play "$build/runner/vorpel-run" "$scratch/data"
+    cmp "$scratch/data/x.png" "$scratch/empty/x.png" || fail "the installed runner shows another picture than in data/"
+    [ "$(listing "$root")" = "$before" ] || fail "the run changed the install"
+    echo "the installed runner found its data files from an empty folder"
+    ;;
+validate)
+    desktop_validate=${5:-} appstreamcli=${6:-}
+    case "$desktop_validate$appstreamcli" in
+    '' | *NOTFOUND*)
+        echo "SKIPPED: desktop-file-validate or appstreamcli is not installed (scripts/setup.sh installs them)"
+        exit 77
+        ;;
+    esac
+    "$desktop_validate" "$installed/share/applications/io.github.vorpel.Vorpel.desktop" ||
+        fail "desktop-file-validate refuses the desktop entry"
+    "$appstreamcli" validate --no-net --pedantic "$installed/share/metainfo/io.github.vorpel.Vorpel.metainfo.xml" ||
+        fail "appstreamcli refuses the metainfo"
+    ;;
+*) fail "unknown mode '$mode'" ;;
+esac
