@@ -89,8 +89,6 @@ tree)
     echo "installed under DESTDIR, every file in place; the installed runner plays and leaves the install unchanged"
     ;;
 runner-finds-data)
-    echo "SKIPPED: waits for the runner's data look-up (<prefix>/bin/vorpel-run -> <prefix>/share/vorpel)"
-    exit 77
     before=$(listing "$root")
     mkdir "$scratch/empty" "$scratch/data"
     cp "$source/data/default.pcx" "$source/data/default.txt" "$source/data/demo.txt" "$scratch/data/"
