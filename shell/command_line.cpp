@@ -1,6 +1,7 @@
 #include "shell/command_line.h"
 
 #include "runtime/tool_output.h"
+#include "runtime/value_reader.h"
 
 namespace vorpel {
 
@@ -12,16 +13,11 @@ CommandLine failed(const std::string& message) {
     return line;
 }
 
-// A whole number 1..MAX_WINDOW_SCALE written in plain digits.
+// A whole number 1..MAX_WINDOW_SCALE.
 std::optional<int> parse_scale(const std::string& text) {
-    if (text.empty() || text.size() > 2) return std::nullopt;
-    int n = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') return std::nullopt;
-        n = n * 10 + (c - '0');
-    }
-    if (n < 1 || n > MAX_WINDOW_SCALE) return std::nullopt;
-    return n;
+    long n = 0;
+    if (!parse_whole_number(text, n) || n < 1 || n > MAX_WINDOW_SCALE) return std::nullopt;
+    return static_cast<int>(n);
 }
 }  // namespace
 

@@ -7,6 +7,7 @@
 
 #include "runtime/file_io.h"
 #include "runtime/tool_output.h"
+#include "runtime/value_reader.h"
 
 namespace vorpel {
 
@@ -18,14 +19,9 @@ std::optional<bool> parse_switch(const std::string& v) {
 }
 
 std::optional<int> parse_side(const std::string& v) {
-    if (v.empty() || v.size() > 5) return std::nullopt;
-    int n = 0;
-    for (char c : v) {
-        if (c < '0' || c > '9') return std::nullopt;
-        n = n * 10 + (c - '0');
-    }
-    if (n < MIN_WINDOW_SIDE || n > MAX_WINDOW_SIDE) return std::nullopt;
-    return n;
+    long n = 0;
+    if (!parse_whole_number(v, n) || n < MIN_WINDOW_SIDE || n > MAX_WINDOW_SIDE) return std::nullopt;
+    return static_cast<int>(n);
 }
 
 // Applies one line; the reason it is ignored otherwise.
