@@ -1,5 +1,5 @@
 # Every target of the project gets the same warnings and, when asked, the same
-# sanitizers, so the game, the runner, the tools, the tests and the benchmarks
+# sanitizers (or the fuzzer's instrumentation), so the game, the runner, the tools, the tests and the benchmarks
 # all link code built one way. Warnings become errors only when asked
 # (VORPEL_WERROR, which the test command turns on): a newer compiler's new
 # warning must not stop a player or a packager from building the game.
@@ -14,7 +14,13 @@ function(vorpel_options target)
     # leaves out for C++: both compilers check the same thing.
     target_compile_options(${target} PRIVATE -Wconversion $<$<CXX_COMPILER_ID:Clang>:-Wno-sign-conversion>)
   endif()
-  if(VORPEL_SANITIZE)
+  if(VORPEL_FUZZ)
+    # Everything is instrumented for the fuzzer's coverage; only the fuzz
+    # targets link its driver (fuzz/CMakeLists.txt).
+    target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all
+                                             -fno-omit-frame-pointer)
+    target_link_options(${target} PUBLIC -fsanitize=address,undefined -fno-sanitize-recover=all)
+  elseif(VORPEL_SANITIZE)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
     target_link_options(${target} PUBLIC -fsanitize=address,undefined -fno-sanitize-recover=all)
   endif()

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Makes sure the Debian packages the game builds and tests with are installed:
 # installs the missing ones when run as root, otherwise names the one apt
-# line needed. Clang builds the sanitizer build, the validators check the
+# line needed. Clang builds the sanitizer build (its sanitizer runtimes and
+# libFuzzer are in libclang-rt-dev, for scripts/fuzz.sh), the validators check the
 # installed desktop entry and metainfo, dpkg-dev lets cpack find the Debian
 # package's dependencies.
 set -euo pipefail
 
-packages=(g++ clang cmake make pkg-config libsdl2-dev libpng-dev libgtest-dev libbenchmark-dev nlohmann-json3-dev
+packages=(g++ clang libclang-rt-dev cmake make pkg-config libsdl2-dev libpng-dev libgtest-dev libbenchmark-dev nlohmann-json3-dev
   desktop-file-utils appstream dpkg-dev)
 missing=()
 for p in "${packages[@]}"; do

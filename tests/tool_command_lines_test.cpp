@@ -102,6 +102,10 @@ protected:
         std::ofstream(dir_ / "half.pcx", std::ios::binary) << sheet.substr(0, sheet.size() / 2);
         half_pixels_ = pcx_pixels_held(std::vector<unsigned char>(sheet.begin(), sheet.begin() + sheet.size() / 2));
         std::ofstream(dir_ / "big.png", std::ios::binary) << png_header_only(20000, 20000);
+        // A text chunk claiming 1.9 GB in a 69-byte file.
+        std::string boast = png_header_only(320, 200);
+        boast.insert(33, big_endian(0x74455874) + "tEXt" + "IDAT");
+        std::ofstream(dir_ / "boast.png", std::ios::binary) << boast;
         fs::create_directories(dir_ / "pipe_src");
         ::mkfifo((dir_ / "pipe_src/01_level.txt").c_str(), 0644);
         fs::create_directories(dir_ / "nul_src");
@@ -230,6 +234,9 @@ TEST_F(ToolCommandLines, TheSheetTool) {
             {{"import", "big.png", "out.pcx"},
              1,
              "big.png: the picture is 20000 x 20000, a sheet is 320 x 200; out.pcx not written"},
+            {{"import", "boast.png", "out.pcx"},
+             1,
+             "boast.png: a chunk at byte 33 claims 1950701684 bytes, but only 24 follow"},
             {{"import", "pipe.png", "out.pcx"}, 1, "cannot open pipe.png: it is not a regular file (a named pipe)"},
             {{"build", SOURCE + "/art", "pipe.pcx"},
              1,

@@ -10,6 +10,35 @@
 
 namespace vorpel {
 
+namespace {
+
+// libpng sets aside as much memory as a chunk says it holds before it reads
+// it, so a few bytes claiming a 2 GB text chunk would cost 2 GB. Walk the
+// chunks first: each must fit in what is left of the file.
+bool chunks_fit(const std::string& encoded, std::string& error) {
+    constexpr std::size_t SIGNATURE = 8, FRAME = 12;  // length, type, CRC
+    if (encoded.size() < SIGNATURE || png_sig_cmp(reinterpret_cast<png_const_bytep>(encoded.data()), 0, SIGNATURE))
+        return true;  // not a PNG at all: libpng says so
+    const auto* bytes = reinterpret_cast<const unsigned char*>(encoded.data());
+    std::size_t at = SIGNATURE;
+    while (encoded.size() - at >= FRAME) {
+        const uint32_t length = (uint32_t{bytes[at]} << 24) | (uint32_t{bytes[at + 1]} << 16) |
+                                (uint32_t{bytes[at + 2]} << 8) | bytes[at + 3];
+        const std::size_t left = encoded.size() - at - FRAME;
+        if (length > left) {
+            error = "a chunk at byte " + std::to_string(at) + " claims " + std::to_string(length) +
+                    " bytes, but only " + std::to_string(left) + " follow";
+            return false;
+        }
+        const bool end = std::memcmp(bytes + at + 4, "IEND", 4) == 0;
+        at += FRAME + length;
+        if (end) break;
+    }
+    return true;
+}
+
+}  // namespace
+
 bool write_png(const std::string& path, int w, int h, const std::vector<uint32_t>& rgb, std::string& error) {
     png_image image;
     std::memset(&image, 0, sizeof image);
@@ -51,6 +80,10 @@ bool read_png(const std::string& path, int& w, int& h, std::vector<uint32_t>& rg
     FileFailure failure;
     if (!read_whole_file(path, encoded, failure)) {
         error = failure.message();
+        return false;
+    }
+    if (!chunks_fit(encoded, error)) {
+        error = path + ": " + error;
         return false;
     }
     if (!png_image_begin_read_from_memory(&image, encoded.data(), encoded.size())) {
