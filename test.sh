@@ -6,13 +6,17 @@ set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh
 
+# Both builds keep line tables only, all a backtrace or a sanitizer report
+# needs; full debug information would double the time spent compiling.
 echo "== build"
-scripts/build.sh build -DVORPEL_WERROR=ON -DVORPEL_WITH_BENCH=ON
+scripts/build.sh build -DVORPEL_WERROR=ON -DVORPEL_WITH_BENCH=ON -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
 echo "== tests"
 (cd build && ctest --output-on-failure -j "$(nproc)")
 
 echo "== build with sanitizers"
+# The sanitizers' own advice: -O1 keeps their reports exact and their
+# builds quick.
 scripts/build.sh build-sanitize -DCMAKE_CXX_COMPILER=clang++ -DVORPEL_WERROR=ON -DVORPEL_SANITIZE=ON -DVORPEL_WITH_SDL=OFF \
-  -DVORPEL_WITH_BENCH=OFF
+  -DVORPEL_WITH_BENCH=OFF -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG"
 echo "== tests with sanitizers"
 (cd build-sanitize && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j "$(nproc)")
