@@ -19,10 +19,11 @@ every=$(( frames >= 1000000 ? 100000 : (frames >= 10 ? frames / 10 : 1) ))
 
 scripts/setup.sh
 echo "== build (build-sanitize/)"
-if [ ! -f build-sanitize/CMakeCache.txt ]; then
-  cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DVORPEL_SANITIZE=ON -DVORPEL_WITH_SDL=OFF \
-    -DVORPEL_WITH_BENCH=OFF > build-sanitize.cmake.log 2>&1 || { cat build-sanitize.cmake.log; exit 1; }
-fi
+# Configured as the test command configures it, so the two share one build.
+cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DVORPEL_WERROR=ON \
+  -DVORPEL_SANITIZE=ON -DVORPEL_WITH_SDL=OFF -DVORPEL_WITH_BENCH=OFF \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" > build-sanitize.cmake.log 2>&1 ||
+  { cat build-sanitize.cmake.log; exit 1; }
 cmake --build build-sanitize -j "$(nproc)" --target vorpel-soak
 echo "== soak: $frames frames"
 # AddressSanitizer holds freed memory back (256 MB by default) to catch late
