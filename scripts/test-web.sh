@@ -6,6 +6,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 native=${VORPEL_NATIVE_BUILD:-$root/build}
+"$root/scripts/setup.sh"
 
 if [ ! -f "$native/CMakeCache.txt" ]; then
   cmake -S "$root" -B "$native" -DCMAKE_BUILD_TYPE=RelWithDebInfo > "$native.cmake.log" 2>&1 ||
@@ -15,5 +16,6 @@ cmake --build "$native" -j "$(nproc)" --target vorpel-run vorpel-levels
 "$root/scripts/build-web.sh"
 
 cd "$root/tests/web"
+command -v npm > /dev/null || { echo "test-web.sh: npm is needed for the browser tests (it comes with Node)"; exit 1; }
 npm ci --no-audit --no-fund --loglevel=error
 VORPEL_NATIVE_BUILD=$native node --test --test-concurrency=1 page.test.mjs

@@ -21,10 +21,10 @@
 #include "shell/game.h"
 #include "shell/main_flow.h"
 
-// The page's side of the front door, in web_storage.js.
+// The page's side of the front door, in web_storage.js. Once the folder is
+// open, every file the game completes in it is saved to IndexedDB at once.
 extern "C" {
 int vorpel_storage_open(const char* folder);
-void vorpel_storage_save();
 void vorpel_page_ended(int status);
 }
 
@@ -33,28 +33,6 @@ namespace {
 constexpr const char* HOME = "/home/web_user";
 constexpr const char* PROGRAM = "/vorpel/bin/vorpel";
 constexpr const char* GAME_FOLDER = "/play";
-
-// Notices every new hall of fame: the game replaces records.txt in one step
-// (a new file renamed over the old), so each write leaves a new file behind.
-class RecordsWatch {
-public:
-    explicit RecordsWatch(std::string path) : path_(std::move(path)) { changed(); }
-
-    bool changed() {
-        struct stat now {};
-        const bool there = ::stat(path_.c_str(), &now) == 0;
-        const bool differs = there != there_ || now.st_ino != last_.st_ino || now.st_size != last_.st_size ||
-                             now.st_mtime != last_.st_mtime;
-        there_ = there;
-        last_ = now;
-        return differs;
-    }
-
-private:
-    std::string path_;
-    bool there_ = false;
-    struct stat last_ {};
-};
 
 }  // namespace
 
@@ -71,15 +49,10 @@ int main() {
         std::cerr << "vorpel: the browser keeps no files for this page: the hall of fame lasts until it is closed\n";
 
     vorpel::WebPlatform platform;
-    RecordsWatch records(folders.records_file());
-    platform.after_wait = [&records] {
-        if (records.changed()) vorpel_storage_save();
-    };
     vorpel::Machine machine(platform);
     vorpel::Game game(machine);
     game.folders = folders;
     const int status = vorpel::run_program(game, {});
-    if (records.changed()) vorpel_storage_save();
     vorpel_page_ended(status);
     return status;
 }

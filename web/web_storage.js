@@ -1,5 +1,9 @@
 // The page's side of the front door: the player's folder kept in the
 // browser's IndexedDB, and the word to the page when the game has ended.
+//
+// The game writes the player's files only by atomic replace (a new copy
+// renamed over the old file), so a rename into the folder is the moment a
+// file is complete: the folder is saved right then, and at no other time.
 
 mergeInto(LibraryManager.library, {
   $VorpelStorage: {
@@ -11,13 +15,18 @@ mergeInto(LibraryManager.library, {
   // Mounts the folder on IndexedDB and loads what earlier visits kept there;
   // 0 when the browser keeps nothing for the page (the folder then lives as
   // long as the page).
-  vorpel_storage_open__deps: ['$VorpelStorage', '$Asyncify', '$FS', '$IDBFS'],
+  vorpel_storage_open__deps: ['$VorpelStorage', '$Asyncify', '$FS', '$IDBFS', '$PATH', 'vorpel_storage_save'],
   vorpel_storage_open: function(folderPointer) {
     var folder = UTF8ToString(folderPointer);
     return Asyncify.handleSleep(function(wakeUp) {
       try {
         FS.mkdirTree(folder);
         FS.mount(IDBFS, {}, folder);
+        var rename = FS.rename;
+        FS.rename = function(from, to) {
+          rename(from, to);
+          if (PATH.normalize(to).startsWith(folder + '/')) setTimeout(_vorpel_storage_save, 0);
+        };
         FS.syncfs(true, function(error) {
           VorpelStorage.kept = !error;
           wakeUp(error ? 0 : 1);

@@ -87,7 +87,6 @@ void WebPlatform::idle(Pace pace) {
     const int64_t next_us = ((tick + 1) * int64_t{65536} * 1000000 + 1193181) / 1193182;
     const int64_t ms = (next_us - now + 999) / 1000;
     vorpel_web_wait(static_cast<int>(ms < 1 ? 1 : ms), pace == Pace::refresh ? 1 : 0);
-    if (after_wait) after_wait();
 }
 
 void WebPlatform::leave_graphics() { vorpel_web_leave(); }

@@ -9,7 +9,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "display/platform.h"
@@ -25,10 +24,6 @@ public:
     int32_t clock_ticks() override;
     void idle(Pace pace) override;
     void leave_graphics() override;
-
-    // Called after every wait, when the browser hands control back: the
-    // front door keeps the player's files in step with the browser's storage.
-    std::function<void()> after_wait;
 
     // Microseconds since midnight on the game's time base.
     int64_t micros_of_day() const;

@@ -58,13 +58,12 @@ mergeInto(LibraryManager.library, {
     canvas.width = 320;
     canvas.height = 200;
     VorpelSeam.canvas = canvas;
-    VorpelSeam.context = canvas.getContext('2d', { alpha: false });
+    // A low-latency canvas goes to the screen without waiting for the page's
+    // compositing: half the CPU in play, and a picture changes only 18 times
+    // a second, so it never tears visibly.
+    VorpelSeam.context = canvas.getContext('2d', { alpha: false, desynchronized: true });
     VorpelSeam.picture = VorpelSeam.context.createImageData(320, 200);
     window.addEventListener('keydown', VorpelSeam.onKeyDown);
-    Module['pressKey'] = function(code) {
-      VorpelSeam.keys.push(code);
-      if (VorpelSeam.wake) VorpelSeam.wake();
-    };
   },
 
   vorpel_web_show__deps: ['$VorpelSeam'],
