@@ -8,11 +8,9 @@ dir=$root/build-web
 mkdir -p "$dir"
 # Debian's Emscripten finds its JavaScript packages (acorn) there.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
-# The first build compiles Emscripten's system libraries into its cache; a
-# user who cannot write the system's cache keeps one in the build folder.
-if [ -z "${EM_CACHE:-}" ] && [ ! -w /usr/share/emscripten/cache ]; then
-  export EM_CACHE=$dir/emscripten-cache
-fi
+# Debian's Emscripten comes with its system libraries built, in a cache it
+# never writes to: any user builds with it as it is, and EM_CACHE must stay
+# unset.
 emcmake cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=Release "$@" > "$dir/cmake.log" 2>&1 || { cat "$dir/cmake.log"; exit 1; }
 cmake --build "$dir" -j "$(nproc)"
 echo "The site is in $dir/site"
