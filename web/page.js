@@ -21,6 +21,7 @@
   }
 
   function ended(text) {
+    document.body.classList.add('ended');
     document.getElementById('ended-text').textContent = text;
     document.getElementById('ended').hidden = false;
     status.hidden = true;
@@ -58,9 +59,6 @@
       else ended('Vorpel has stopped' + (lastError ? ': ' + lastError : '.'));
     },
     onAbort: (what) => ended('Vorpel has stopped: ' + (lastError || what)),
-    onSaved: () => {
-      window.vorpelSaves = (window.vorpelSaves || 0) + 1;
-    },
   };
 
   document.getElementById('again').addEventListener('click', () => location.reload());

@@ -55,7 +55,6 @@ mergeInto(LibraryManager.library, {
         return;
       }
       VorpelStorage.saving = false;
-      if (Module['onSaved']) Module['onSaved'](!error);
     });
   },
 
