@@ -115,8 +115,11 @@
   }
 
   const picker = document.getElementById('level-file');
-  picker.addEventListener('change', () => {
-    if (picker.files.length > 0) placeLevel(picker.files[0]);
+  async function placeLevels(files) {
+    for (const file of Array.from(files)) await placeLevel(file);
+  }
+  picker.addEventListener('change', async () => {
+    await placeLevels(picker.files);
     picker.value = '';
   });
   document.addEventListener('dragover', (event) => {
@@ -127,7 +130,6 @@
   document.addEventListener('drop', (event) => {
     event.preventDefault();
     document.body.classList.remove('dropping');
-    const files = event.dataTransfer ? event.dataTransfer.files : [];
-    if (files.length > 0) placeLevel(files[0]);
+    if (event.dataTransfer) placeLevels(event.dataTransfer.files);
   });
 })();
