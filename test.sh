@@ -20,3 +20,6 @@ scripts/build.sh build-sanitize -DCMAKE_CXX_COMPILER=clang++ -DVORPEL_WERROR=ON 
   -DVORPEL_WITH_BENCH=OFF -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG"
 echo "== tests with sanitizers"
 (cd build-sanitize && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j "$(nproc)")
+
+echo "== the web page in Chromium"
+scripts/test-web.sh

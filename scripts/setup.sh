@@ -9,6 +9,9 @@ set -euo pipefail
 
 packages=(g++ clang libclang-rt-dev cmake make pkg-config libsdl2-dev libpng-dev libgtest-dev libbenchmark-dev nlohmann-json3-dev
   desktop-file-utils appstream dpkg-dev)
+# The web page: Debian's Emscripten builds it (node-acorn is its JavaScript
+# parser) and its tests play it in Chromium, driven from Node.
+packages+=(emscripten node-acorn chromium nodejs)
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

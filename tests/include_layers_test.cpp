@@ -24,10 +24,23 @@ struct Folder {
 
 // Longer paths first, so that a file finds its own folder before its parent.
 constexpr Folder FOLDERS[] = {
-    {"display/headless", 2, true}, {"display/sdl", 2, true}, {"display/web", 2, true},  {"runtime", 0, false},
-    {"display", 1, false},         {"assets", 2, false},     {"text", 3, false},        {"gameplay", 3, false},
-    {"shell", 4, false},           {"runner", 5, false},     {"tools/sheet", 6, false}, {"tools/levels", 6, false},
-    {"tools/demo", 6, false},      {"tests", 7, false},      {"bench", 7, false},       {"fuzz", 7, false},
+    {"display/headless", 2, true},
+    {"display/sdl", 2, true},
+    {"display/web", 2, true},
+    {"runtime", 0, false},
+    {"display", 1, false},
+    {"assets", 2, false},
+    {"text", 3, false},
+    {"gameplay", 3, false},
+    {"shell", 4, false},
+    {"runner", 5, false},
+    {"web", 5, false},
+    {"tools/sheet", 6, false},
+    {"tools/levels", 6, false},
+    {"tools/demo", 6, false},
+    {"tests", 7, false},
+    {"bench", 7, false},
+    {"fuzz", 7, false},
 };
 constexpr int PROGRAM_RANK = 6;  // a program's main stands above every library
 constexpr int FRONT_DOOR_USERS = 5;
@@ -104,6 +117,9 @@ TEST(IncludeLayers, TheRuleRefusesWhatRunsUpOrAside) {
         {"tools/levels/level_checks.cpp", "gameplay/maze_cells.h", true},
         {"tools/levels/level_checks.cpp", "tools/sheet/sheet_pcx.h", false},
         {"runner/session.cpp", "display/headless/headless_platform.h", true},
+        {"web/web_main.cpp", "display/web/web_platform.h", true},  // the page's program
+        {"shell/main_menu.cpp", "display/web/web_platform.h", false},
+        {"display/web/web_platform.cpp", "shell/game.h", false},
         {"tests/display_test.cpp", "shell/game.h", true},
         {"misc/x.cpp", "runtime/int16.h", false},
     };

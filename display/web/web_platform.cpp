@@ -1,0 +1,94 @@
+#include "display/web/web_platform.h"
+
+#include <chrono>
+#include <ctime>
+
+// The page's half of the seam, in web_platform.js.
+extern "C" {
+void vorpel_web_open();
+void vorpel_web_show(const uint8_t* rgba);
+int vorpel_web_next_key();
+void vorpel_web_wait(int milliseconds, int until_refresh);
+void vorpel_web_leave();
+}
+
+namespace vorpel {
+
+namespace {
+constexpr int64_t US_PER_DAY = int64_t{86400} * 1000000;
+
+int64_t monotonic_us() {
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+}  // namespace
+
+WebPlatform::WebPlatform() {
+    // The time base: the time of day read once, then carried on by the
+    // monotonic clock, so that ticks follow a fixed schedule without drift.
+    struct timespec ts;
+    clock_gettime(CLOCK_REALTIME, &ts);
+    struct tm local;
+    localtime_r(&ts.tv_sec, &local);
+    day_start_us_ =
+        (static_cast<int64_t>(local.tm_hour) * 3600 + local.tm_min * 60 + local.tm_sec) * 1000000 + ts.tv_nsec / 1000;
+    monotonic_start_us_ = monotonic_us();
+    vorpel_web_open();
+}
+
+int64_t WebPlatform::micros_of_day() const {
+    return (day_start_us_ + monotonic_us() - monotonic_start_us_) % US_PER_DAY;
+}
+
+int32_t WebPlatform::clock_ticks() {
+    // 1193182 / 65536 ticks per second.
+    const int64_t ticks = micros_of_day() * 1193182 / (int64_t{65536} * 1000000);
+    return static_cast<int32_t>(ticks < TICKS_PER_DAY ? ticks : TICKS_PER_DAY - 1);
+}
+
+void WebPlatform::show(const PagePixels& page, const Palette& palette) {
+    // The canvas takes bytes in the order red, green, blue, alpha.
+    for (std::size_t i = 0; i < page.size(); ++i) {
+        const uint32_t rgb = RGBI_COLOURS[palette[page[i] & 15u] & 15u];
+        rgba_[4 * i] = static_cast<uint8_t>(rgb >> 16);
+        rgba_[4 * i + 1] = static_cast<uint8_t>(rgb >> 8);
+        rgba_[4 * i + 2] = static_cast<uint8_t>(rgb);
+        rgba_[4 * i + 3] = 0xFF;
+    }
+    vorpel_web_show(rgba_.data());
+}
+
+bool raw_key_of_code(int code, std::string& key) {
+    if (code >= 0 && code < 256) {
+        key.assign(1, static_cast<char>(code));
+        return true;
+    }
+    if (code >= 256 && code < 512) {
+        key = std::string{'\0', static_cast<char>(code - 256)};
+        return true;
+    }
+    return false;
+}
+
+bool WebPlatform::next_key(std::string& key) {
+    for (;;) {
+        const int code = vorpel_web_next_key();
+        if (code < 0) return false;
+        if (raw_key_of_code(code, key)) return true;
+    }
+}
+
+void WebPlatform::idle(Pace pace) {
+    // Until the next tick of the fixed schedule; the browser's timers count
+    // whole milliseconds, so the wait is rounded up: waking a little late
+    // finds the new tick begun, waking early would only wait again.
+    const int64_t now = micros_of_day();
+    const int64_t tick = now * 1193182 / (int64_t{65536} * 1000000);
+    const int64_t next_us = ((tick + 1) * int64_t{65536} * 1000000 + 1193181) / 1193182;
+    const int64_t ms = (next_us - now + 999) / 1000;
+    vorpel_web_wait(static_cast<int>(ms < 1 ? 1 : ms), pace == Pace::refresh ? 1 : 0);
+}
+
+void WebPlatform::leave_graphics() { vorpel_web_leave(); }
+
+}  // namespace vorpel

@@ -1,0 +1,78 @@
+// Measures the web page as a player meets it: the bytes the site transfers
+// (each file gzipped), the time from navigation to the first picture, and
+// Chromium's share of one core (all its processes) while the game waits at
+// a still screen and while the demo plays. Not a test: it prints numbers.
+//   node tests/web/measure.mjs [SECONDS]    (after scripts/build-web.sh)
+
+import fs from 'node:fs';
+import path from 'node:path';
+import zlib from 'node:zlib';
+import { launchBrowser, openGame, serveSite, SITE, sleep } from './harness.mjs';
+
+const seconds = Number(process.argv[2] || 20);
+const CLOCK_TICKS = 100;  // the kernel's USER_HZ for /proc/*/stat
+
+// CPU seconds used so far by the process and all its descendants.
+function cpuSeconds(root) {
+  const parents = new Map();
+  const used = new Map();
+  for (const entry of fs.readdirSync('/proc')) {
+    if (!/^\d+$/.test(entry)) continue;
+    try {
+      const stat = fs.readFileSync(`/proc/${entry}/stat`, 'latin1');
+      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+      parents.set(Number(entry), Number(fields[1]));
+      used.set(Number(entry), (Number(fields[11]) + Number(fields[12])) / CLOCK_TICKS);
+    } catch {
+      // Gone meanwhile.
+    }
+  }
+  let total = 0;
+  for (const [pid, cpu] of used) {
+    for (let p = pid; p > 1; p = parents.get(p) || 0) {
+      if (p === root) {
+        total += cpu;
+        break;
+      }
+    }
+  }
+  return total;
+}
+
+async function share(pid, what, duration) {
+  const cpu0 = cpuSeconds(pid);
+  const t0 = performance.now();
+  await sleep(duration * 1000);
+  const percent = ((cpuSeconds(pid) - cpu0) / ((performance.now() - t0) / 1000)) * 100;
+  console.log(`${what}: ${percent.toFixed(1)} % of one core over ${duration} s`);
+}
+
+let total = 0;
+for (const name of fs.readdirSync(SITE).sort()) {
+  const gz = zlib.gzipSync(fs.readFileSync(path.join(SITE, name)), { level: 9 }).length;
+  total += gz;
+  console.log(`  ${name}: ${gz} bytes gzipped`);
+}
+console.log(`site: ${total} bytes gzipped (${(total / 1e6).toFixed(3)} MB)`);
+
+const server = await serveSite();
+const browser = await launchBrowser();
+const pid = browser.process().pid;
+try {
+  const { page } = await openGame(browser, server.url);
+  console.log(`first picture: ${Math.round(await page.evaluate('window.vorpelFirstPicture'))} ms after navigation`);
+  // The menu starts the demo after 5 s: it is measured in between, once the
+  // page has settled.
+  await sleep(1000);
+  await share(pid, 'menu, idle', 3.5);
+  await sleep(1500);
+  await share(pid, 'demo playing', seconds);
+  await page.keyboard.press('x');  // ends the demo
+  await sleep(1000);
+  await page.keyboard.press('3');  // the hall of fame waits for a key as long as it likes
+  await sleep(1000);
+  await share(pid, 'hall of fame, idle', seconds);
+} finally {
+  await browser.close();
+  await server.close();
+}

@@ -1,0 +1,64 @@
+// The page's side of the front door: the player's folder kept in the
+// browser's IndexedDB, and the word to the page when the game has ended.
+//
+// The game writes the player's files only by atomic replace (a new copy
+// renamed over the old file), so a rename into the folder is the moment a
+// file is complete: the folder is saved right then, and at no other time.
+
+mergeInto(LibraryManager.library, {
+  $VorpelStorage: {
+    kept: false,    // IndexedDB answered: the folder outlives the page
+    saving: false,  // a save is under way
+    again: false,   // the folder changed again while it was being saved
+  },
+
+  // Mounts the folder on IndexedDB and loads what earlier visits kept there;
+  // 0 when the browser keeps nothing for the page (the folder then lives as
+  // long as the page).
+  vorpel_storage_open__deps: ['$VorpelStorage', '$Asyncify', '$FS', '$IDBFS', '$PATH', 'vorpel_storage_save'],
+  vorpel_storage_open: function(folderPointer) {
+    var folder = UTF8ToString(folderPointer);
+    return Asyncify.handleSleep(function(wakeUp) {
+      try {
+        FS.mkdirTree(folder);
+        FS.mount(IDBFS, {}, folder);
+        var rename = FS.rename;
+        FS.rename = function(from, to) {
+          rename(from, to);
+          if (PATH.normalize(to).startsWith(folder + '/')) setTimeout(_vorpel_storage_save, 0);
+        };
+        FS.syncfs(true, function(error) {
+          VorpelStorage.kept = !error;
+          wakeUp(error ? 0 : 1);
+        });
+      } catch (error) {
+        wakeUp(0);
+      }
+    });
+  },
+
+  // Writes the folder to IndexedDB. Saves never overlap: a change during a
+  // save is saved when it is done.
+  vorpel_storage_save__deps: ['$VorpelStorage', '$FS'],
+  vorpel_storage_save: function() {
+    if (!VorpelStorage.kept) return;
+    if (VorpelStorage.saving) {
+      VorpelStorage.again = true;
+      return;
+    }
+    VorpelStorage.saving = true;
+    FS.syncfs(false, function saved(error) {
+      if (error) err('vorpel: the hall of fame could not be kept in the browser: ' + error);
+      if (VorpelStorage.again) {
+        VorpelStorage.again = false;
+        FS.syncfs(false, saved);
+        return;
+      }
+      VorpelStorage.saving = false;
+    });
+  },
+
+  vorpel_page_ended: function(status) {
+    if (Module['onGameEnded']) Module['onGameEnded'](status);
+  },
+});
