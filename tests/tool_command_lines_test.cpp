@@ -106,6 +106,8 @@ protected:
         std::string boast = png_header_only(320, 200);
         boast.insert(33, big_endian(0x74455874) + "tEXt" + "IDAT");
         std::ofstream(dir_ / "boast.png", std::ios::binary) << boast;
+        // The same claim in a chunk header that ends the file.
+        std::ofstream(dir_ / "cut.png", std::ios::binary) << boast.substr(0, 41);
         fs::create_directories(dir_ / "pipe_src");
         ::mkfifo((dir_ / "pipe_src/01_level.txt").c_str(), 0644);
         fs::create_directories(dir_ / "nul_src");
@@ -237,6 +239,9 @@ TEST_F(ToolCommandLines, TheSheetTool) {
             {{"import", "boast.png", "out.pcx"},
              1,
              "boast.png: a chunk at byte 33 claims 1950701684 bytes, but only 24 follow"},
+            {{"import", "cut.png", "out.pcx"},
+             1,
+             "cut.png: a chunk at byte 33 claims 1950701684 bytes, but only 0 follow"},
             {{"import", "pipe.png", "out.pcx"}, 1, "cannot open pipe.png: it is not a regular file (a named pipe)"},
             {{"build", SOURCE + "/art", "pipe.pcx"},
              1,

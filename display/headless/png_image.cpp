@@ -16,23 +16,25 @@ namespace {
 // it, so a few bytes claiming a 2 GB text chunk would cost 2 GB. Walk the
 // chunks first: each must fit in what is left of the file.
 bool chunks_fit(const std::string& encoded, std::string& error) {
-    constexpr std::size_t SIGNATURE = 8, FRAME = 12;  // length, type, CRC
+    constexpr std::size_t SIGNATURE = 8, HEADER = 8, FRAME = 12;  // length and type; then the CRC
     if (encoded.size() < SIGNATURE || png_sig_cmp(reinterpret_cast<png_const_bytep>(encoded.data()), 0, SIGNATURE))
         return true;  // not a PNG at all: libpng says so
     const auto* bytes = reinterpret_cast<const unsigned char*>(encoded.data());
     std::size_t at = SIGNATURE;
-    while (encoded.size() - at >= FRAME) {
+    // A chunk's header alone is enough for libpng to reserve its length.
+    while (encoded.size() - at >= HEADER) {
         const uint32_t length = (uint32_t{bytes[at]} << 24) | (uint32_t{bytes[at + 1]} << 16) |
                                 (uint32_t{bytes[at + 2]} << 8) | bytes[at + 3];
-        const std::size_t left = encoded.size() - at - FRAME;
+        const std::size_t left = encoded.size() - at >= FRAME ? encoded.size() - at - FRAME : 0;
         if (length > left) {
             error = "a chunk at byte " + std::to_string(at) + " claims " + std::to_string(length) +
                     " bytes, but only " + std::to_string(left) + " follow";
             return false;
         }
-        const bool end = std::memcmp(bytes + at + 4, "IEND", 4) == 0;
-        at += FRAME + length;
+        // A chunk cut short in its CRC is libpng's to refuse.
+        const bool end = encoded.size() - at < FRAME || std::memcmp(bytes + at + 4, "IEND", 4) == 0;
         if (end) break;
+        at += FRAME + length;
     }
     return true;
 }
