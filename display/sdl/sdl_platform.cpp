@@ -14,6 +14,7 @@
 #include "display/sdl/gamepad.h"
 #include "display/sdl/screenshot_file.h"
 #include "display/sharp_scaler.h"
+#include "display/time_of_day.h"
 #include "runtime/game_error.h"
 
 namespace vorpel {
@@ -116,11 +117,7 @@ void SdlPlatform::Window::remember_state() {
     }
 }
 
-int32_t SdlPlatform::clock_ticks() {
-    // 1193182 / 65536 ticks per second.
-    const int64_t ticks = micros_of_day() * 1193182 / (int64_t{65536} * 1000000);
-    return static_cast<int32_t>(ticks < TICKS_PER_DAY ? ticks : TICKS_PER_DAY - 1);
-}
+int32_t SdlPlatform::clock_ticks() { return ticks_at(micros_of_day()); }
 
 bool SdlPlatform::Window::open(std::string& error, const WindowOptions& options) {
     pause_when_unfocused = options.pause_when_unfocused;
@@ -169,12 +166,7 @@ bool SdlPlatform::Window::open(std::string& error, const WindowOptions& options)
 
     // The time base: the time of day read once, then carried on by the
     // monotonic counter, so that ticks follow a fixed schedule without drift.
-    struct timespec ts;
-    clock_gettime(CLOCK_REALTIME, &ts);
-    struct tm local;
-    localtime_r(&ts.tv_sec, &local);
-    day_start_us =
-        (static_cast<int64_t>(local.tm_hour) * 3600 + local.tm_min * 60 + local.tm_sec) * 1000000 + ts.tv_nsec / 1000;
+    day_start_us = local_micros_of_day();
     counter_start = SDL_GetPerformanceCounter();
     counter_hz = SDL_GetPerformanceFrequency();
     return true;
@@ -187,7 +179,7 @@ int64_t SdlPlatform::Window::elapsed_us() {
     return static_cast<int64_t>(elapsed / counter_hz * 1000000 + (elapsed % counter_hz) * 1000000 / counter_hz);
 }
 
-int64_t SdlPlatform::Window::micros_of_day() { return (day_start_us + elapsed_us()) % (int64_t{86400} * 1000000); }
+int64_t SdlPlatform::Window::micros_of_day() { return (day_start_us + elapsed_us()) % MICROS_PER_DAY; }
 
 bool SdlPlatform::Window::holding() const { return pause_when_unfocused && window && (focus_lost || minimised); }
 
@@ -398,8 +390,7 @@ void SdlPlatform::Window::idle(Pace pace) {
     const int64_t now = micros_of_day();
     int64_t next_us;
     if (pace == Pace::tick) {
-        const int64_t tick = now * 1193182 / (int64_t{65536} * 1000000);
-        next_us = ((tick + 1) * int64_t{65536} * 1000000 + 1193181) / 1193182;
+        next_us = next_tick_micros(now);
     } else {
         const int64_t period = 1000000 / refresh_hz;
         next_us = (now / period + 1) * period;

@@ -1,7 +1,9 @@
 #include "display/web/web_platform.h"
 
 #include <chrono>
-#include <ctime>
+
+#include "display/page_colours.h"
+#include "display/time_of_day.h"
 
 // The page's half of the seam, in web_platform.js.
 extern "C" {
@@ -15,8 +17,6 @@ void vorpel_web_leave();
 namespace vorpel {
 
 namespace {
-constexpr int64_t US_PER_DAY = int64_t{86400} * 1000000;
-
 int64_t monotonic_us() {
     return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
@@ -26,30 +26,21 @@ int64_t monotonic_us() {
 WebPlatform::WebPlatform() {
     // The time base: the time of day read once, then carried on by the
     // monotonic clock, so that ticks follow a fixed schedule without drift.
-    struct timespec ts;
-    clock_gettime(CLOCK_REALTIME, &ts);
-    struct tm local;
-    localtime_r(&ts.tv_sec, &local);
-    day_start_us_ =
-        (static_cast<int64_t>(local.tm_hour) * 3600 + local.tm_min * 60 + local.tm_sec) * 1000000 + ts.tv_nsec / 1000;
+    day_start_us_ = local_micros_of_day();
     monotonic_start_us_ = monotonic_us();
     vorpel_web_open();
 }
 
 int64_t WebPlatform::micros_of_day() const {
-    return (day_start_us_ + monotonic_us() - monotonic_start_us_) % US_PER_DAY;
+    return (day_start_us_ + monotonic_us() - monotonic_start_us_) % MICROS_PER_DAY;
 }
 
-int32_t WebPlatform::clock_ticks() {
-    // 1193182 / 65536 ticks per second.
-    const int64_t ticks = micros_of_day() * 1193182 / (int64_t{65536} * 1000000);
-    return static_cast<int32_t>(ticks < TICKS_PER_DAY ? ticks : TICKS_PER_DAY - 1);
-}
+int32_t WebPlatform::clock_ticks() { return ticks_at(micros_of_day()); }
 
 void WebPlatform::show(const PagePixels& page, const Palette& palette) {
     // The canvas takes bytes in the order red, green, blue, alpha.
     for (std::size_t i = 0; i < page.size(); ++i) {
-        const uint32_t rgb = RGBI_COLOURS[palette[page[i] & 15u] & 15u];
+        const uint32_t rgb = colour_of(palette, page[i]);
         rgba_[4 * i] = static_cast<uint8_t>(rgb >> 16);
         rgba_[4 * i + 1] = static_cast<uint8_t>(rgb >> 8);
         rgba_[4 * i + 2] = static_cast<uint8_t>(rgb);
@@ -83,8 +74,7 @@ void WebPlatform::idle(Pace pace) {
     // whole milliseconds, so the wait is rounded up: waking a little late
     // finds the new tick begun, waking early would only wait again.
     const int64_t now = micros_of_day();
-    const int64_t tick = now * 1193182 / (int64_t{65536} * 1000000);
-    const int64_t next_us = ((tick + 1) * int64_t{65536} * 1000000 + 1193181) / 1193182;
+    const int64_t next_us = next_tick_micros(now);
     const int64_t ms = (next_us - now + 999) / 1000;
     vorpel_web_wait(static_cast<int>(ms < 1 ? 1 : ms), pace == Pace::refresh ? 1 : 0);
 }
