@@ -107,11 +107,11 @@ TEST(HallOfFameKill, RecordsTxtIsAlwaysTheOldOrTheNewFile) {
     std::mt19937 random(seed);
     std::uniform_int_distribution<long> anywhere(0, span), late(span * 3 / 4, span * 21 / 20);
     int kept_old = 0, became_new = 0, ran_through = 0, left_a_copy = 0;
-    for (int k = 0; k < kills; ++k) {
-        SCOPED_TRACE("kill " + std::to_string(k) + " (seed " + std::to_string(seed) + ")");
+    // One run killed after `delay` us; false for a torn file.
+    const auto kill_after = [&](long delay) {
         put_old();
         const pid_t pid = start_runner(dir);
-        std::this_thread::sleep_for(std::chrono::microseconds(k % 2 == 0 ? anywhere(random) : late(random)));
+        std::this_thread::sleep_for(std::chrono::microseconds(delay));
         ::kill(pid, SIGKILL);
         ::waitpid(pid, &raw, 0);
         const std::string now = file_bytes(dir / "records.txt");
@@ -121,7 +121,7 @@ TEST(HallOfFameKill, RecordsTxtIsAlwaysTheOldOrTheNewFile) {
             ++became_new;
         } else {
             ADD_FAILURE() << "a torn records.txt: " << now;
-            break;
+            return false;
         }
         if (WIFEXITED(raw)) {
             // The kill came too late: the write ran through, and took every
@@ -133,6 +133,19 @@ TEST(HallOfFameKill, RecordsTxtIsAlwaysTheOldOrTheNewFile) {
         } else if (copies_in(dir) > 0) {
             ++left_a_copy;
         }
+        return true;
+    };
+    bool whole = true;
+    for (int k = 0; k < kills && whole; ++k) {
+        SCOPED_TRACE("kill " + std::to_string(k) + " (seed " + std::to_string(seed) + ")");
+        whole = kill_after(k % 2 == 0 ? anywhere(random) : late(random));
+    }
+    // A busier machine may make every run slower than the quickest of the
+    // first three, so that even the late kills all come before the write: go
+    // on killing later and later until one comes after it.
+    for (long delay = span; whole && became_new == 0 && delay < 60000000; delay = delay * 3 / 2 + 1000) {
+        SCOPED_TRACE("a kill after " + std::to_string(delay) + " us");
+        whole = kill_after(delay);
     }
     // The last write runs through and leaves nothing behind.
     put_old();
@@ -141,8 +154,9 @@ TEST(HallOfFameKill, RecordsTxtIsAlwaysTheOldOrTheNewFile) {
     EXPECT_EQ(file_bytes(dir / "records.txt"), fresh);
     EXPECT_EQ(copies_in(dir), 0) << "copies left behind after a write that ran through";
 
-    std::cout << "kills: " << kills << ", records.txt kept the old list " << kept_old << " times, became the new one "
-              << became_new - ran_through << " times (and " << ran_through << " runs finished first); " << left_a_copy
+    std::cout << "kills: " << kept_old + became_new << ", records.txt kept the old list " << kept_old
+              << " times, became the new one " << became_new - ran_through << " times (and " << ran_through
+              << " runs finished first); " << left_a_copy
               << " kills left a copy for the next write to remove; a whole run takes " << span / 1000 << " ms\n";
     EXPECT_GT(kept_old, 0) << "no kill came before the write";
     EXPECT_GT(became_new, 0) << "no kill came after the write";
