@@ -50,6 +50,9 @@ for t in "${targets[@]}"; do
   work=build-fuzz/work/$t
   findings=build-fuzz/findings/$t
   log=build-fuzz/logs/$t.log
+  # Findings of earlier runs are in fuzz/regressions/ already: count only
+  # this run's.
+  rm -rf "$findings"
   mkdir -p "$work" "$findings"
   options=(-max_total_time="$seconds" -timeout=1 -rss_limit_mb=512 -malloc_limit_mb=512 -print_final_stats=1
            -fork=1 -ignore_crashes=1 -ignore_ooms=1 -ignore_timeouts=1 -artifact_prefix="$findings/")
