@@ -21,6 +21,20 @@ int64_t monotonic_us() {
     return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
+
+// The raw key of a key code from the page's keyboard handler: below 256 a
+// character, 256 + scan code for an extended key. False for any other code.
+bool raw_key_of_code(int code, std::string& key) {
+    if (code >= 0 && code < 256) {
+        key.assign(1, static_cast<char>(code));
+        return true;
+    }
+    if (code >= 256 && code < 512) {
+        key = std::string{'\0', static_cast<char>(code - 256)};
+        return true;
+    }
+    return false;
+}
 }  // namespace
 
 WebPlatform::WebPlatform() {
@@ -47,18 +61,6 @@ void WebPlatform::show(const PagePixels& page, const Palette& palette) {
         rgba_[4 * i + 3] = 0xFF;
     }
     vorpel_web_show(rgba_.data());
-}
-
-bool raw_key_of_code(int code, std::string& key) {
-    if (code >= 0 && code < 256) {
-        key.assign(1, static_cast<char>(code));
-        return true;
-    }
-    if (code >= 256 && code < 512) {
-        key = std::string{'\0', static_cast<char>(code - 256)};
-        return true;
-    }
-    return false;
 }
 
 bool WebPlatform::next_key(std::string& key) {

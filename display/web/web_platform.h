@@ -34,8 +34,4 @@ private:
     std::array<uint8_t, SCREEN_W * SCREEN_H * 4> rgba_{};
 };
 
-// The raw key of a key code from the page's keyboard handler: below 256 a
-// character, 256 + scan code for an extended key. False for any other code.
-bool raw_key_of_code(int code, std::string& key);
-
 }  // namespace vorpel

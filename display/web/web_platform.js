@@ -5,8 +5,9 @@
 // them: a character (the one typed) below 256, an extended key as 256 plus
 // its scan code. Every key the game takes is kept from the page (no
 // scrolling on the arrows or the space bar, no browser action on F1..F10,
-// Backspace or Tab); F5, F11, F12 and the browser's Ctrl, Alt and Meta
-// shortcuts stay the browser's.
+// Backspace or Tab); F5, F12 and the browser's Ctrl, Alt and Meta shortcuts
+// stay the browser's, and F11 and Alt+Enter are left to the page (page.js),
+// whose full-screen keys they are.
 
 mergeInto(LibraryManager.library, {
   $VorpelSeam: {
