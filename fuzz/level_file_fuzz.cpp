@@ -15,10 +15,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     vorpel::ValueReader in(vorpel::fuzz::bytes_of(data, size), "levels.txt");
     try {
         in.read_int16();  // the count; the game reads on whatever it says
+        // One game's state: a level without a start or a home plays on with
+        // what the level before it left.
+        vorpel::PlayState s;
         for (int number = 1; number <= MOST_LEVELS && !in.at_end(); ++number) {
             // As start_level prepares each level.
-            vorpel::PlayState s;
-            load_level(in, number, s);
+            s.gate_col = 0;
+            s.items_left = 0;
+            load_level(in, number, s, number == 1);
         }
     } catch (const vorpel::GameError&) {}
     return 0;

@@ -57,10 +57,15 @@ private:
 };
 }  // namespace
 
-void load_level(ValueReader& level_file, int number, PlayState& s) {
+void load_level(ValueReader& level_file, int number, PlayState& s, bool game_begins) {
     LevelReading in(level_file, number);
     const LevelRecord l = in.record();
-    const std::vector<LevelProblem> problems = playability_problems(l, number);
+    // A level without a start or a home plays on with what the last one left.
+    Arrival arrival;
+    arrival.game_begins = game_begins;
+    if (!game_begins) arrival.player = Arrival::Point{s.player_x.value(), s.player_y.value()};
+    arrival.home = Arrival::Point{s.enemy_home_x.value(), s.enemy_home_y.value()};
+    const std::vector<LevelProblem> problems = playability_problems(l, number, arrival);
     if (!problems.empty()) {
         const std::size_t more = problems.size() - 1;
         in.refuse(problems.front().brief,

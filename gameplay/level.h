@@ -14,8 +14,11 @@ namespace vorpel {
 // read first: a file that ends early or a value that is not a whole number,
 // and then any break of the rules of gameplay/level_rules.h, refuses the
 // level with a short message naming it and the fault, before anything of the
-// record is played.
-void load_level(ValueReader& level_file, int number, PlayState& s);
+// record is played. A level without a start cell leaves the player where it
+// stands, moving on, and one without a home keeps the enemies' last home;
+// `game_begins` says that no level came before in this game, so a level
+// without a start cell cannot be played.
+void load_level(ValueReader& level_file, int number, PlayState& s, bool game_begins);
 
 // The gate's clock, once per frame: every 76 frames it flips between closed
 // and open for the enemies, with its copy at the seam.

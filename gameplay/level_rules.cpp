@@ -1,5 +1,7 @@
 #include "gameplay/level_rules.h"
 
+#include <algorithm>
+
 namespace vorpel {
 
 std::string describe(const LevelProblem& p) {
@@ -16,7 +18,8 @@ bool has_enemies(const LevelRecord& l) { return l.chasers + l.roamers > 0; }
 
 class Rules {
 public:
-    Rules(const LevelRecord& level, int number) : l_(level), number_(number) {}
+    Rules(const LevelRecord& level, int number, const Arrival& arrival)
+        : l_(level), number_(number), arrival_(arrival) {}
 
     std::vector<LevelProblem> run() {
         titles();
@@ -76,32 +79,31 @@ private:
         }
     }
 
-    // Without a start cell the player would stay where the last level left
-    // it, or, in the first level, stand outside the maze; without a home the
-    // enemies would come out of whatever lies there.
+    // Without a start cell the player plays on from where the last level
+    // left it; a game that began on such a level would have the player stand
+    // outside the maze. A level without a home keeps the last one.
     void start_and_home() {
-        bool start = false, home = false;
+        if (!arrival_.game_begins) return;
         for (int row = 0; row < MAP_ROWS; ++row)
-            for (int col = FIRST_COLUMN; col <= LAST_COLUMN; ++col) {
-                start = start || is_start(l_.at(col, row));
-                home = home || is_home(l_.at(col, row));
-            }
-        if (!start) add("NO START CELL", "the level has no start cell (codes -1..-4)");
-        if (!home && has_enemies(l_)) add("NO ENEMY HOME", "the level has no home of the enemies (code 2 or -8)");
+            for (int col = FIRST_COLUMN; col <= LAST_COLUMN; ++col)
+                if (is_start(l_.at(col, row))) return;
+        add("NO START CELL",
+            "the level has no start cell (codes -1..-4), and a game begins on it: the player would stand outside "
+            "the maze");
     }
 
     // The view reads five rows above the player and six below, and the
     // enemies look one cell ahead: whoever stood outside rows 5..24 would
     // make the game read past the maze.
     void rows_in_view() {
-        const Reach reach = open_reach(l_);
+        const Reach reach = open_reach(l_, arrival_);
         for (int row = 0; row < MAP_ROWS; ++row) {
             if (row >= FIRST_OPEN_ROW && row <= LAST_OPEN_ROW) continue;
             for (int col = FIRST_COLUMN; col <= LAST_COLUMN; ++col)
                 if (reach.cell[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)])
                     add("ROW " + std::to_string(row) + " IS OPEN",
                         "code " + std::to_string(l_.at(col, row)) +
-                            " is open and can be reached from the start or the enemies' home, but the player and the "
+                            " is open and can be reached from where the player or the enemies start, but the player and the "
                             "enemies must keep to rows 5..24: the view reads five rows above and six below them",
                         row, col);
         }
@@ -109,24 +111,51 @@ private:
 
     const LevelRecord& l_;
     int number_;
+    const Arrival& arrival_;
     std::vector<LevelProblem> problems_;
 };
 
+bool in_rows(const CellSpot& c) { return c.row >= 0 && c.row < MAP_ROWS; }
+
 }  // namespace
 
-std::vector<LevelProblem> playability_problems(const LevelRecord& level, int number) {
-    return Rules(level, number).run();
+std::vector<LevelProblem> playability_problems(const LevelRecord& level, int number, const Arrival& arrival) {
+    return Rules(level, number, arrival).run();
 }
 
-Reach open_reach(const LevelRecord& level) {
+CellSpot actor_cell(int x, int y) { return {wrap_column(floor_div(x + 80, 16)), floor_div(y + 80, 16)}; }
+
+std::vector<CellSpot> player_cells(int x, int y) {
+    // The body covers x + 24 .. x + 39 and y + 24 .. y + 39.
+    std::vector<CellSpot> cells;
+    for (int col = floor_div(x + 24, 16); col <= floor_div(x + 39, 16); ++col)
+        for (int row = floor_div(y + 24, 16); row <= floor_div(y + 39, 16); ++row)
+            cells.push_back({wrap_column(col), row});
+    return cells;
+}
+
+Reach open_reach(const LevelRecord& level, const Arrival& arrival) {
     Reach reach;
+    bool start = false, home = false;
+    const auto walk_from = [&](CellSpot c) {
+        if (!reach.cell[static_cast<std::size_t>(c.row)][static_cast<std::size_t>(c.col)])
+            add_reach(level, c.col, c.row, ReachRules::anyone, reach);
+    };
     for (int row = 0; row < MAP_ROWS; ++row)
         for (int col = FIRST_COLUMN; col <= LAST_COLUMN; ++col) {
             const int c = level.at(col, row);
-            const bool from_here = is_start(c) || (is_home(c) && has_enemies(level));
-            if (from_here && !reach.cell[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)])
-                add_reach(level, col, row, ReachRules::anyone, reach);
+            start = start || is_start(c);
+            home = home || is_home(c);
+            if (is_start(c) || (is_home(c) && has_enemies(level))) walk_from({col, row});
         }
+    // Whoever stands inside a wall walks out of it into any open cell beside.
+    if (!start && arrival.player)
+        for (const CellSpot& c : player_cells(arrival.player->x, arrival.player->y))
+            if (in_rows(c)) walk_from(c);
+    if (!home && has_enemies(level) && arrival.home) {
+        const CellSpot c = actor_cell(arrival.home->x, arrival.home->y);
+        if (in_rows(c)) walk_from(c);
+    }
     return reach;
 }
 

@@ -38,6 +38,9 @@ constexpr int wrap_column(int col) {
     return col > LAST_COLUMN ? col - WRAP_COLUMNS : col < FIRST_COLUMN ? col + WRAP_COLUMNS : col;
 }
 
+// Rounding down, also for negative values: the cell under a pixel.
+constexpr int floor_div(int a, int b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+
 // --- the cell codes -------------------------------------------------------
 namespace code {
 constexpr int DOOR_TURNING_LEFT_HALF = -109;  // play only, while a door turns

@@ -8,6 +8,11 @@ namespace vorpel {
 
 Int16& cell_at(PlayState& s, int qx, int qy) { return s.maze[floor_div(qx, 16)][floor_div(qy, 16)]; }
 
+bool probe_in_grid(int qx, int qy) {
+    const int col = floor_div(qx, 16), row = floor_div(qy, 16);
+    return col >= 0 && col <= FILE_COLUMNS && row >= 0 && row <= MAP_ROWS;  // the grid has a spare column and row
+}
+
 void move_player(PlayState& s) {
     if (s.push_frames != 0) {
         s.push_frames -= 1;
@@ -33,16 +38,15 @@ void move_player(PlayState& s) {
 }
 
 int probe_turn(PlayState& s) {
-    // No wish, no turn: the all-zero probes of "no movement" would read the
-    // cell two up and two left of the player, which lies outside the maze
-    // when it stands in column 1.
-    if (s.want_dx == 0 && s.want_dy == 0) return 0;
     const int a = s.want_dx / 4 + 1, b = s.want_dy / 4 + 1;
     int open = 0;
     for (int k = 0; k < 2; ++k) {
-        const int c = cell_at(s, s.player_x + s.want_dx + edge_probes[a][b][2 * k],
-                              s.player_y + s.want_dy + edge_probes[a][b][2 * k + 1]);
-        if (open_for_turning(c)) ++open;
+        const int qx = s.player_x + s.want_dx + edge_probes[a][b][2 * k];
+        const int qy = s.player_y + s.want_dy + edge_probes[a][b][2 * k + 1];
+        // A zero wish probes the player's own position, two cells up and two
+        // left of the cell it stands on: in column 1 that point lies left of
+        // the grid, where no corner is open.
+        if (probe_in_grid(qx, qy) && open_for_turning(cell_at(s, qx, qy))) ++open;
     }
     return open;
 }

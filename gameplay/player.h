@@ -32,7 +32,8 @@ void wrap_player(PlayState& s);
 // The maze cell under a probe point of the player frame.
 Int16& cell_at(PlayState& s, int qx, int qy);
 
-// Rounding down, also for negative values.
-inline int floor_div(int a, int b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+// Whether a probe point of the player frame lies on the grid, columns 0..34
+// and rows 0..30.
+bool probe_in_grid(int qx, int qy);
 
 }  // namespace vorpel

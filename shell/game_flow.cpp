@@ -49,6 +49,7 @@ Entry start_game(Game& game) {
     s.score = 0;
     s.player_name = "";
     s.level_index = 0;
+    s.game_begins = true;
     if (s.demo_mode == 0) game.machine.enable_event(KEY_F8);
     install_game_handlers(game);  // the arrows stay off until the first frame ends
     return Entry::start_level;
@@ -66,7 +67,8 @@ Entry start_level(Game& game) {
     }
     s.gate_col = 0;
     s.items_left = 0;
-    load_level(*game.level_stream, (s.level_index + 1).value(), s);
+    load_level(*game.level_stream, (s.level_index + 1).value(), s, s.game_begins);
+    s.game_begins = false;
     if (s.gate_col != 0) s.gate_saved = s.maze[s.gate_col][s.gate_row];
     add_capped(s.lives, s.level_bonus_lives);
     // A level may take lives, but not the last one: below -1 the count would

@@ -24,6 +24,9 @@ struct GameState : PlayState {
     std::string level_file;
     Int16 level_count = 0;
     Int16 level_index = 0;
+    // From start_game until its first level has loaded: a game cannot begin
+    // on a level without a start cell.
+    bool game_begins = false;
 
     // The name typed for the hall of fame.
     std::string player_name;

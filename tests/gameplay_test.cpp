@@ -99,25 +99,55 @@ TEST(Player, ProbeTurnCountsOpenCorners) {
     }
 }
 
-TEST(Player, AZeroWishProbesNothingAndThePlayerRunsOn) {
-    // In column 1 the probes of "no movement" would read column -1; the
-    // player stands on a cell, and the cell two up and two left of it is open.
+TEST(Player, AZeroWishProbesThePlayersOwnPositionLikeAnyOtherWish) {
+    // The probes of "no movement" are both at offset 0, 0: the cell two up
+    // and two left of the cell the player stands on. Where it is open the
+    // player takes the wish (0, 0) and stands still; where it is not, or lies
+    // outside the grid (column 1), the player runs on.
     const struct {
         const char* what;
-        int col, dx;
-    } cases[] = {{"in column 1, heading left", 1, -4},
-                 {"in column 1, heading right", 1, 4},
-                 {"in column 32, heading left", 32, -4},
-                 {"beside open corners", 12, 4}};
+        int col;      // the player's cell in row 10, heading right
+        int probed;   // the code of the cell two up and two left of it
+        bool stands;  // the player takes the zero wish
+    } cases[] = {
+        {"the probed cell open", 12, 0, true},
+        {"the probed cell a gate, open for turning", 12, 10, true},
+        {"the probed cell a wall", 12, 11, false},
+        {"in column 2, the probe in column 0", 2, 0, true},
+        {"in column 1, the probe outside the grid", 1, 0, false},
+    };
     for (const auto& c : cases) {
         Maze m;
-        m.row(10, 0, 33).row(8, 0, 33).player(c.col, 10, c.dx, 0);
+        m.row(10, 0, 33).row(8, 0, 33).player(c.col, 10, 4, 0);
+        m.open(c.col - 2 < 0 ? 0 : c.col - 2, 8, c.probed);
         m.s.want_dx = 0;
         m.s.want_dy = 0;
-        EXPECT_EQ(probe_turn(m.s), 0) << c.what;
-        move_player(m.s);
-        EXPECT_EQ(m.s.player_dx, c.dx) << c.what << ": the course stays";
-        EXPECT_EQ(m.s.player_x, 16 * c.col - 24 + c.dx) << c.what;
+        EXPECT_EQ(probe_turn(m.s), c.stands ? 2 : 0) << c.what;
+        for (int i = 0; i < 3; ++i) move_player(m.s);
+        EXPECT_EQ(m.s.player_dx, c.stands ? 0 : 4) << c.what;
+        EXPECT_EQ(m.s.player_x, 16 * c.col - 24 + (c.stands ? 0 : 12)) << c.what;
+        EXPECT_EQ(m.s.player_y, 16 * 10 - 24) << c.what;
+        // A standing player takes the next wish that fits.
+        if (c.stands) {
+            m.s.want_dx = -4;
+            move_player(m.s);
+            EXPECT_EQ(m.s.player_x, 16 * c.col - 24 - 4) << c.what;
+        }
+    }
+}
+
+TEST(Player, ADoorHalfEnteredMovingDownPushesTheZeroWish) {
+    // A shaft down column 10 through a door half in row 12: the crossing
+    // starts no turn but pushes (0, 0) for 11 frames, which the player takes
+    // on the door's cell when the cell two up and two left of it is open.
+    for (const bool open : {true, false}) {
+        Maze m;
+        m.column(10, 8, 16).open(10, 12, -5).open(8, 10, open ? 0 : 11).player(10, 11, 0, 4);
+        for (int i = 0; i < 8; ++i) move_player(m.s);
+        EXPECT_EQ(m.s.door_phase, 0) << open;
+        EXPECT_EQ(m.s.player_dy, open ? 0 : 4) << open;
+        EXPECT_EQ(m.s.player_y, open ? 16 * 12 - 24 : 16 * 11 - 24 + 32) << open;
+        EXPECT_EQ(m.s.maze[10][12], -5) << open << ": the door does not turn";
     }
 }
 

@@ -80,7 +80,7 @@ std::vector<std::string> committed_titles() {
     std::vector<std::string> titles;
     for (int level = 1; level <= count; ++level) {
         PlayState s;
-        load_level(in, level, s);
+        load_level(in, level, s, level == 1);
         titles.push_back(s.level_title);
     }
     EXPECT_TRUE(in.at_end());
@@ -122,8 +122,18 @@ TEST_F(LevelRules, ARefusedLevelFileNamesItsProblemAndTheMenuComesBack) {
     const std::string bad_seam = with_code(one_level(plain), 6, 0, 0);
     TestLevel no_start = plain;
     no_start.rows[1][3] = ' ';
+    // Without a start, the player of level 2 arrives where it cleared level
+    // 1, on columns 6 and 7 of row 6, beside a shaft up to row 3.
+    TestLevel arrives_below_shaft;
+    arrives_below_shaft.first_row = 3;
+    arrives_below_shaft.rows = {"###### ####", "###### ####", "###### ####", "#          ######"};
+    // Without a home, the enemies of the first level come out of the cell
+    // (5, 5), at the foot of a shaft up to row 3.
     TestLevel homeless = plain;
     homeless.chasers = 1;
+    homeless.first_row = 3;
+    homeless.rows = {"#### ####", "#### ####", "#### ####", "#########", "#########", "#########", "#########",
+                     "#R    ####"};
     // The enemies' passage leads from their home down out of the view.
     TestLevel deep_passage = plain;
     deep_passage.chasers = 1;
@@ -149,8 +159,10 @@ TEST_F(LevelRules, ARefusedLevelFileNamesItsProblemAndTheMenuComesBack) {
         {"an unknown cell code", levels_then(3, bad_cell), 3, "LEVEL 3: BAD CELL 77"},
         {"a seam copy that differs", levels_then(1, bad_seam), 1, "LEVEL 1: BAD SEAM ROW 6"},
         {"a first level with no start cell", levels_then(1, one_level(no_start)), 1, "LEVEL 1: NO START CELL"},
-        {"a later level with no start cell", levels_then(2, one_level(no_start)), 2, "LEVEL 2: NO START CELL"},
-        {"a chaser with no home", levels_then(1, one_level(homeless)), 1, "LEVEL 1: NO ENEMY HOME"},
+        {"a later level with no start cell, arriving below a shaft to row 3", levels_then(2, one_level(arrives_below_shaft)),
+         2, "LEVEL 2: ROW 3 IS OPEN"},
+        {"a chaser with no home, coming out below a shaft to row 3", levels_then(1, one_level(homeless)), 1,
+         "LEVEL 1: ROW 3 IS OPEN"},
         {"a corridor in row 2", levels_then(1, one_level(shaft_up_to(2))), 1, "LEVEL 1: ROW 2 IS OPEN"},
         {"a corridor in row 4", levels_then(2, one_level(shaft_up_to(4))), 2, "LEVEL 2: ROW 4 IS OPEN"},
         {"the start in row 3", levels_then(1, one_level(corridor_and_shaft(3, 3))), 1, "LEVEL 1: ROW 3 IS OPEN"},
@@ -225,6 +237,55 @@ TEST_F(LevelRules, NeighboursThatKeepTheRulesLoadAndPlay) {
     }
 }
 
+TEST_F(LevelRules, ALaterLevelWithoutAStartOrAHomePlaysOnWithWhatTheLastOneLeft) {
+    // Level 1 is cleared with the player on columns 6 and 7 of row 6
+    // (x = 80, y = 72), moving right. Level 2 has no start: the player goes
+    // on from there. It has a chaser and no home: the chaser comes out of
+    // the last home the game had, or, before any, actor-frame (0, 0), the
+    // walled-in cell (5, 5).
+    TestLevel with_home;
+    with_home.keep_going = false;
+    with_home.rows = {"################################", "#  R ..   H######################",
+                      "################################"};
+    TestLevel homeless_startless;
+    homeless_startless.chasers = 1;
+    homeless_startless.first_row = 6;
+    homeless_startless.rows = {"#####                 ##########"};
+    const struct {
+        const char* what;
+        std::string file;
+        int home_x, home_y;
+    } cases[] = {
+        {"no home before", levels_then(2, one_level(homeless_startless)), 0, 0},
+        {"the home of level 1 in (11, 6)",
+         "2\r\n" + one_level(with_home) + one_level(homeless_startless), 16 * 11 - 80, 16 * 6 - 80},
+    };
+    for (const auto& c : cases) {
+        run.write("default.txt", c.file);
+        ASSERT_EQ(run.play("wait 2\nkey 1\nwait 32\nkey x\nwait 25\ndump intro\nwait 30\nkey x\nwait 5\ndump play\n"),
+                  0)
+            << c.what;
+        const GameState& intro = state("intro");
+        EXPECT_EQ(intro.level_index, 1) << c.what;
+        EXPECT_EQ(intro.player_x, 80) << c.what;
+        EXPECT_EQ(intro.player_y, 72) << c.what;
+        EXPECT_EQ(intro.player_dx, 4) << c.what;
+        EXPECT_EQ(intro.enemy_home_x, c.home_x) << c.what;
+        EXPECT_EQ(intro.enemy_home_y, c.home_y) << c.what;
+        const GameState& play = state("play");
+        EXPECT_EQ(play.entry, Entry::run_frame) << c.what;
+        EXPECT_EQ(play.level_title, "TEST") << c.what;
+        EXPECT_GT(play.player_x, 80) << c.what << ": the player runs on to the right";
+        EXPECT_EQ(play.player_y, 72) << c.what;
+        EXPECT_EQ(run.look("play").message(), "") << c.what;
+    }
+    // Walled in at (5, 5), the chaser of the first case never moves.
+    run.write("default.txt", cases[0].file);
+    ASSERT_EQ(run.play("wait 2\nkey 1\nwait 32\nkey x\nwait 55\nkey x\nwait 20\ndump play\n"), 0);
+    EXPECT_EQ(state("play").actor_x[0], 0);
+    EXPECT_EQ(state("play").actor_y[0], 0);
+}
+
 TEST_F(LevelRules, ALevelThatTakesMoreLivesThanLeftLeavesTheLast) {
     // A chaser comes straight at the player out of a dead end.
     TestLevel l;
@@ -245,7 +306,7 @@ struct Loading {
     void load(const LevelRecord& l) {
         ValueReader in(levels::format_level_file({l}), "mine.txt");
         in.read_int16();
-        load_level(in, 1, s);
+        load_level(in, 1, s, true);
     }
 };
 
@@ -275,12 +336,20 @@ TEST(LoadLevel, ARefusalShowsTheBriefAndKeepsTheCheckersWords) {
              for (int row = 7; row <= 25; ++row) l.at(9, row) = 0;
          },
          "LEVEL 1: ROW 25 IS OPEN",
-         "\"mine.txt\" level 1 row 25 column 9: code 0 is open and can be reached from the start or the enemies' home, "
-         "but the player and the enemies must keep to rows 5..24: the view reads five rows above and six below them"},
+         "\"mine.txt\" level 1 row 25 column 9: code 0 is open and can be reached from where the player or the "
+         "enemies start, but the player and the enemies must keep to rows 5..24: the view reads five rows above and "
+         "six below them"},
         {"no start", [](LevelRecord& l) { l.at(4, 6) = 0; }, "LEVEL 1: NO START CELL",
-         "\"mine.txt\" level 1: the level has no start cell (codes -1..-4)"},
-        {"no start and no home", [](LevelRecord& l) { l.at(4, 6) = l.at(12, 6) = 0; }, "LEVEL 1: NO START CELL",
-         "\"mine.txt\" level 1: the level has no start cell (codes -1..-4) (and 1 more problem)"},
+         "\"mine.txt\" level 1: the level has no start cell (codes -1..-4), and a game begins on it: the player "
+         "would stand outside the maze"},
+        {"no start, and a shaft to row 25 from the enemies' home",
+         [](LevelRecord& l) {
+             l.at(4, 6) = 0;
+             for (int row = 7; row <= 25; ++row) l.at(9, row) = 0;
+         },
+         "LEVEL 1: NO START CELL",
+         "\"mine.txt\" level 1: the level has no start cell (codes -1..-4), and a game begins on it: the player "
+         "would stand outside the maze (and 1 more problem)"},
     };
     for (const auto& c : cases) {
         LevelRecord l = good_level();

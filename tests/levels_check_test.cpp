@@ -112,30 +112,34 @@ TEST(LevelCheck, BrokenLevelsNameTheirProblemAndItsPlace) {
          [](LevelRecord& l) {
              for (int r = 4; r <= 10; ++r) l.at(5, r) = 0;
          },
-         "level 1 row 4 column 5: code 0 is open and can be reached from the start or the enemies' home, but the "
-         "player and the enemies must keep to rows 5..24: the view reads five rows above and six below them"},
+         "level 1 row 4 column 5: code 0 is open and can be reached from where the player or the enemies start, but "
+         "the player and the enemies must keep to rows 5..24: the view reads five rows above and six below them"},
         {"a passage of the enemies from their home down to row 25",
          [](LevelRecord& l) {
              l.chasers = 1;
              for (int r = 12; r <= 25; ++r) l.at(10, r) = 9;
          },
-         "level 1 row 25 column 10: code 9 is open and can be reached from the start or the enemies' home, but the "
-         "player and the enemies must keep to rows 5..24: the view reads five rows above and six below them"},
+         "level 1 row 25 column 10: code 9 is open and can be reached from where the player or the enemies start, "
+         "but the player and the enemies must keep to rows 5..24: the view reads five rows above and six below them"},
         {"a level whose enemies have no home",
          [](LevelRecord& l) {
              l.roamers = 2;
              l.at(10, 11) = 4;
          },
-         "level 1: the level has no home of the enemies (code 2 or -8)"},
+         "level 1: no home of the enemies (code 2 or -8): they come out of the last level's home, or the cell (5, 5) "
+         "before any"},
         {"a title the font cannot draw", [](LevelRecord& l) { l.subtitle = "Lower"; },
          "level 1: the subtitle holds 'o', which the font cannot draw (it has capitals, digits, blanks and # . : ' / ? "
          "( ) "
          ", - ; @ \\ *)"},
-        {"no start", [](LevelRecord& l) { l.at(2, 11) = 0; }, "level 1: the level has no start cell (codes -1..-4)"},
+        {"no start", [](LevelRecord& l) { l.at(2, 11) = 0; },
+         "level 1: the level has no start cell (codes -1..-4), and a game begins on it: the player would stand "
+         "outside the maze"},
         {"two starts", [](LevelRecord& l) { l.at(5, 13) = -2; },
          "level 1 row 13 column 5: another start cell; the player starts at the last one"},
         {"no home", [](LevelRecord& l) { l.at(10, 11) = 4; },
-         "level 1: the level has no home of the enemies (code 2 or -8)"},
+         "level 1: no home of the enemies (code 2 or -8): they come out of the last level's home, or the cell (5, 5) "
+         "before any"},
         {"two gates",
          [](LevelRecord& l) {
              l.at(20, 20) = 10;
@@ -193,6 +197,35 @@ TEST(LevelCheck, BrokenLevelsNameTheirProblemAndItsPlace) {
         const std::vector<std::string> found = texts(check_level_file(format_level_file({l}), "broken.txt"));
         EXPECT_TRUE(contains(found, c.expected)) << c.what << ": expected\n  " << c.expected << "\nfound\n"
                                                  << joined(found);
+    }
+}
+
+TEST(LevelCheck, NoStartIsRefusedOnlyInTheLevelAGameBeginsOn) {
+    // A later level without a start plays on from where the last one left
+    // the player; the tool says so, and marks only level 1's as refused.
+    LevelRecord no_start = level_of(LOOP);
+    no_start.at(2, 11) = 0;
+    const struct {
+        int level;
+        const char* text;
+        const char* brief;
+    } cases[] = {
+        {1,
+         "level 1: the level has no start cell (codes -1..-4), and a game begins on it: the player would stand "
+         "outside the maze",
+         "NO START CELL"},
+        {2, "level 2: no start cell (codes -1..-4): the player plays on from where the last level left it", ""},
+    };
+    for (const auto& c : cases) {
+        bool found = false;
+        for (const Problem& p : check_level(no_start, c.level)) {
+            if (describe(p) != c.text) continue;
+            found = true;
+            EXPECT_EQ(p.brief, c.brief) << c.level;
+            EXPECT_EQ(report_line("f.txt", p),
+                      "f.txt: " + std::string(c.text) + (*c.brief ? " (the game refuses the level)" : ""));
+        }
+        EXPECT_TRUE(found) << c.level << "\n" << joined(texts(check_level(no_start, c.level)));
     }
 }
 

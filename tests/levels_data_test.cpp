@@ -115,9 +115,11 @@ TEST_F(LevelTool, CheckListsEachProblemAndFails) {
     dir.write("mine.txt", bytes);
     EXPECT_EQ(run("check mine.txt"), 1);
     EXPECT_EQ(dir.read("err.txt"),
-              "mine.txt: level 1 row 0 column 0: 70 is not a cell code of a level file\n"
-              "mine.txt: level 1 row 0 column 0: 70 should copy column 32, which holds 11\n"
-              "mine.txt: level 1: the level has no home of the enemies (code 2 or -8)\n");
+              "mine.txt: level 1 row 0 column 0: 70 is not a cell code of a level file (the game refuses the level)\n"
+              "mine.txt: level 1 row 0 column 0: 70 should copy column 32, which holds 11 (the game refuses the "
+              "level)\n"
+              "mine.txt: level 1: no home of the enemies (code 2 or -8): they come out of the last level's home, or "
+              "the cell (5, 5) before any\n");
     EXPECT_EQ(run("check missing.txt"), 1);
     EXPECT_NE(dir.read("err.txt").find("cannot open missing.txt"), std::string::npos);
 }

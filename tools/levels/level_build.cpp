@@ -47,7 +47,7 @@ std::string build_level_file(const std::string& dir, std::vector<std::string>& e
         if (!compile_level_source(text, path, level, errors)) continue;
         // The level's number is its place in the file.
         for (const Problem& p : check_level(level, static_cast<int>(i) + 1))
-            errors.push_back(path + ": " + describe(p));
+            errors.push_back(report_line(path, p));
         levels.push_back(level);
     }
     if (!errors.empty()) return "";

@@ -24,7 +24,11 @@ public:
     // The game's own rules first: a level that breaks one is refused by the
     // game. The rest are faults the game plays through.
     std::vector<Problem> run() {
-        problems_ = playability_problems(l_, number_);
+        // Level 1 is the one every game begins on; where the player stands
+        // when a later one loads, only the game knows.
+        Arrival arrival;
+        arrival.game_begins = number_ == 1;
+        problems_ = playability_problems(l_, number_, arrival);
         title_glyphs();
         bonus_lives();
         closed_rows();
@@ -88,9 +92,13 @@ private:
             int* row;
         };
         const Kind kinds[] = {
-            {is_start, "the level has no start cell (codes -1..-4)",
+            {is_start,
+             number_ == 1 ? nullptr  // the game's own rule refuses it
+                          : "no start cell (codes -1..-4): the player plays on from where the last level left it",
              "another start cell; the player starts at the last one", &start_col_, &start_row_},
-            {is_home, "the level has no home of the enemies (code 2 or -8)",
+            {is_home,
+             "no home of the enemies (code 2 or -8): they come out of the last level's home, or the cell (5, 5) "
+             "before any",
              "another home of the enemies; they use the last one", &home_col_, &home_row_},
             {[](int c) { return c == code::GATE_CLOSED; }, nullptr, "another gate; only the last one opens", &gate_col_,
              &gate_row_},
@@ -103,15 +111,8 @@ private:
                     *k.col = col;
                     *k.row = row;
                 }
-            if (*k.col < 0 && k.none != nullptr && !reported(k.none)) add(k.none);
+            if (*k.col < 0 && k.none != nullptr) add(k.none);
         }
-    }
-
-    // Whether the game's rules already found this problem of the whole level.
-    bool reported(const std::string& text) const {
-        for (const Problem& p : problems_)
-            if (p.row < 0 && p.text == text) return true;
-        return false;
     }
 
     void doors() {
@@ -204,6 +205,10 @@ private:
 }  // namespace
 
 std::vector<Problem> check_level(const LevelRecord& level, int number) { return LevelCheck(level, number).run(); }
+
+std::string report_line(const std::string& path, const Problem& p) {
+    return path + ": " + describe(p) + (p.brief.empty() ? "" : " (the game refuses the level)");
+}
 
 std::vector<Problem> check_level_file(const std::string& bytes, const std::string& name) {
     std::vector<Problem> problems;

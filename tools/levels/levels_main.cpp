@@ -62,7 +62,7 @@ int check(const std::string& path) {
     vorpel::FileFailure failure;
     if (!vorpel::read_whole_file(path, bytes, failure)) return report({"vorpel-levels: " + failure.message()});
     std::vector<std::string> messages;
-    for (const Problem& p : check_level_file(bytes, path)) messages.push_back(path + ": " + describe(p));
+    for (const Problem& p : check_level_file(bytes, path)) messages.push_back(report_line(path, p));
     if (!messages.empty()) return report(messages);
     std::printf("%s: no problems\n", vorpel::printable(path).c_str());
     return finished();
