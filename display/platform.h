@@ -42,8 +42,8 @@ enum class Key : uint16_t {
     enter = 0x0D,
     escape = 0x1B,
     space = 0x20,
-    // Extended keys: the function keys F1..F10 (F11 and F12 are the
-    // window's own: the full screen and the screenshot).
+    // Extended keys: the function keys F1..F10 (F11 and F12 never reach the
+    // game: the front doors keep them for the full screen and the screenshot).
     f1 = EXTENDED_KEY + 59,
     f2 = EXTENDED_KEY + 60,
     f3 = EXTENDED_KEY + 61,
