@@ -1,8 +1,10 @@
 #pragma once
 // One level as the level file holds it, and a problem found in one. The
-// game and the level tool read a record into this by one reader
-// (level_file/level_reader.h), the tool writes it (level_file/level_writer.h),
-// and both judge it by the rules of gameplay/level_rules.h.
+// game (level_file/level_reader.h) and the level tool
+// (level_file/level_file_reader.h) read a record into this by the same walk
+// of its values (level_file/record_fields.h), the tool writes it
+// (level_file/level_writer.h), and both judge it by the rules of
+// gameplay/level_rules.h.
 
 #include <array>
 #include <string>
