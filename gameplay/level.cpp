@@ -3,63 +3,12 @@
 #include "assets/builtin_tables.h"
 #include "gameplay/level_rules.h"
 #include "gameplay/maze_cells.h"
-#include "runtime/game_error.h"
+#include "level_file/level_reader.h"
 
 namespace vorpel {
 
-namespace {
-class LevelReading {
-public:
-    LevelReading(ValueReader& in, int level) : in_(in), level_(level) {}
-
-    // The whole record, before any of it is judged.
-    LevelRecord record() {
-        LevelRecord l;
-        l.title = text();
-        l.subtitle = text();
-        l.bonus_lives = number("LIVES");
-        l.chasers = number("CHASERS");
-        l.roamers = number("ROAMERS");
-        l.power_frames = number("POWER");
-        for (int row = 0; row < MAP_ROWS; ++row)
-            for (int col = 0; col < FILE_COLUMNS; ++col) l.at(col, row) = number("ROW " + std::to_string(row));
-        return l;
-    }
-
-    // Refused on reading rather than failing later in play: see docs/choices.md.
-    [[noreturn]] void refuse(const std::string& problem, const std::string& detail) {
-        const std::string message = "LEVEL " + std::to_string(level_) + ": " + problem;
-        reject_file(13, message.substr(0, 32), "\"" + in_.name() + "\" " + detail);
-    }
-
-private:
-    template <class F>
-    auto guarded(F read, const std::string& where = {}) -> decltype(read()) {
-        try {
-            return read();
-        } catch (const GameError& e) {
-            if (e.number() == 62) refuse("FILE ENDS EARLY", at_line(e.detail()));
-            refuse(where.empty() ? "BAD NUMBER" : where + " NOT A NUMBER", at_line(e.detail()));
-        }
-    }
-    std::string at_line(const std::string& detail) const {
-        return "line " + std::to_string(in_.line()) + ": level " + std::to_string(level_) + ": " + detail;
-    }
-    std::string text() {
-        return guarded([&] { return in_.read_text(); });
-    }
-    int number(const std::string& where) {
-        return guarded([&] { return in_.read_int16(); }, where);
-    }
-
-    ValueReader& in_;
-    int level_;
-};
-}  // namespace
-
 void load_level(ValueReader& level_file, int number, PlayState& s, bool game_begins) {
-    LevelReading in(level_file, number);
-    const LevelRecord l = in.record();
+    const LevelRecord l = read_level_record(level_file, number);
     // A level without a start or a home plays on with what the last one left.
     Arrival arrival;
     arrival.game_begins = game_begins;
@@ -68,10 +17,10 @@ void load_level(ValueReader& level_file, int number, PlayState& s, bool game_beg
     const std::vector<LevelProblem> problems = playability_problems(l, number, arrival);
     if (!problems.empty()) {
         const std::size_t more = problems.size() - 1;
-        in.refuse(problems.front().brief,
-                  describe(problems.front()) + (more == 0 ? ""
-                                                          : " (and " + std::to_string(more) +
-                                                                (more == 1 ? " more problem)" : " more problems)")));
+        refuse_level(level_file, number, problems.front().brief,
+                     describe(problems.front()) + (more == 0 ? ""
+                                                             : " (and " + std::to_string(more) +
+                                                                   (more == 1 ? " more problem)" : " more problems)")));
     }
 
     s.level_title = l.title;

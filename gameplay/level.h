@@ -1,8 +1,9 @@
 #pragma once
-// The level file and the maze grid. A level record is two title lines, four
-// numbers (bonus lives, chasers, roamers, power period) and 30 rows of 34
-// cell codes; the maze wraps horizontally with a period of 32 columns, so
-// columns 0 and 33 repeat columns 32 and 1.
+// Loading a level into play, and the gate's clock. A level record is two
+// title lines, four numbers (bonus lives, chasers, roamers, power period) and
+// 30 rows of 34 cell codes (level_file/level_record.h); the maze wraps
+// horizontally with a period of 32 columns, so columns 0 and 33 repeat
+// columns 32 and 1.
 
 #include "gameplay/play_state.h"
 #include "runtime/value_reader.h"

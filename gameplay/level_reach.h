@@ -7,7 +7,8 @@
 
 #include <array>
 
-#include "gameplay/level_record.h"
+#include "gameplay/maze_cells.h"
+#include "level_file/level_record.h"
 
 namespace vorpel {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "gameplay/level_reach.h"
-#include "gameplay/level_record.h"
+#include "level_file/level_record.h"
 
 namespace vorpel {
 

@@ -9,6 +9,7 @@
 #include "gameplay/level.h"
 #include "gameplay/player.h"
 #include "gameplay/render.h"
+#include "level_file/level_reader.h"
 #include "shell/demo.h"
 #include "shell/entry_points.h"
 #include "shell/hall_of_fame_flow.h"
@@ -29,11 +30,7 @@ void open_level_file(Game& game) {
     const std::string& name = game.state.level_file;
     game.level_stream =
         ValueReader::open(name == "default.txt" ? game.folders.data_file(name) : game.folders.custom_level(name));
-    try {
-        game.state.level_count = game.level_stream->read_int16();
-    } catch (const GameError& e) {
-        reject_file(13, e.number() == 62 ? "LEVEL FILE IS EMPTY" : "LEVEL FILE: BAD LEVEL COUNT", e.detail());
-    }
+    game.state.level_count = read_level_count(*game.level_stream);
 }
 }  // namespace
 

@@ -34,7 +34,7 @@ TEST_F(Game, StartsWithTheIntroThenTheReadyPrompt) {
     TestLevel l;
     l.title = "FIRST";
     l.bonus_lives = 2;
-    l.rows = {"################################", "#    R                         #",
+    l.rows = {"################################", "#____R_________________________#",
               "################################"};
     levels({l});
     ASSERT_EQ(run.play("wait 2\nkey 1\nwait 5\ndump intro\nwait 30\ndump ready\nkey x\nwait 3\ndump play\n"), 0);
@@ -53,8 +53,8 @@ TEST_F(Game, StartsWithTheIntroThenTheReadyPrompt) {
 
 TEST_F(Game, TurnsAtTheFirstOpeningAndStopsAtAWall) {
     TestLevel l;
-    l.rows = {"################################", "##########  ####################",
-              "##########  ####################", "#    R       ###################",
+    l.rows = {"################################", "##########__####################",
+              "##########__####################", "#____R_______###################",
               "################################"};
     levels({l});
     // Up is wished at once; the first opening upwards is at column 11.
@@ -67,7 +67,7 @@ TEST_F(Game, TurnsAtTheFirstOpeningAndStopsAtAWall) {
 
 TEST_F(Game, ItemsScoreAndTheScoreRollsUp) {
     TestLevel l;
-    l.rows = {"################################", "#  R..........................##",
+    l.rows = {"################################", "#__R..........................##",
               "################################"};
     levels({l});
     ASSERT_EQ(run.play(START + "wait 16\ndump a\nwait 260\ndump b\n"), 0);
@@ -82,7 +82,7 @@ TEST_F(Game, ItemsScoreAndTheScoreRollsUp) {
 TEST_F(Game, ADoorCrossedFromItsOpenSideClosesThatSide) {
     TestLevel l;
     // A ring: the row wraps around the seam, with a door passable from the left.
-    l.rows = {"################################", "    R         []                 ",
+    l.rows = {"################################", "____R_________))________________",
               "################################"};
     levels({l});
     ASSERT_EQ(run.play(START + "wait 60\ndump crossed\nwait 200\ndump back\n"), 0);
@@ -97,8 +97,8 @@ TEST_F(Game, ADoorCrossedFromItsOpenSideClosesThatSide) {
 
 TEST_F(Game, AnArrowPushesThePlayer) {
     TestLevel l;
-    l.rows = {"################################", "#  R  v                        #",
-              "######### #######################", "#########                      #",
+    l.rows = {"################################", "#__R__v________________________#",
+              "#########_######################", "#########______________________#",
               "################################"};
     levels({l});
     ASSERT_EQ(run.play(START + "wait 40\ndump pushed\n"), 0);
@@ -114,8 +114,8 @@ TEST_F(Game, AnArrowPushesThePlayer) {
 
 TEST_F(Game, TheGateFlipsEvery76Frames) {
     TestLevel l;
-    l.rows = {"################################", "#  R                           #",
-              "##########G#####################", "##########H#####################",
+    l.rows = {"################################", "#__R___________________________#",
+              "##########=#####################", "##########H#####################",
               "################################"};
     levels({l});
     ASSERT_EQ(run.play(START + "wait 10\ndump a\nwait 76\ndump b\nwait 76\ndump c\n"), 0);
@@ -136,7 +136,7 @@ std::string every_frame(int frames) {
 TEST_F(Game, AChaserKillsAndTheNextLifeStartsOneStepBackWithTheActorsAtHome) {
     TestLevel l;
     l.chasers = 1;
-    l.rows = {"################################", "#  R               H       #####",
+    l.rows = {"################################", "#__R_______________H_______#####",
               "################################"};
     levels({l});
     constexpr int FRAMES = 150;
@@ -163,7 +163,7 @@ TEST_F(Game, APowerItemLetsThePlayerEatAChaser) {
     TestLevel l;
     l.chasers = 1;
     l.power = 500;
-    l.rows = {"################################", "#  Ro              H       #####",
+    l.rows = {"################################", "#__Ro______________H_______#####",
               "################################"};
     levels({l});
     ASSERT_EQ(run.play(START + "wait 8\ndump power\nwait 150\ndump eaten\n"), 0);
@@ -178,7 +178,7 @@ TEST_F(Game, AnEatenChaserGives60AndItsMarkerCountsDown) {
     TestLevel l;
     l.chasers = 1;
     l.power = 500;
-    l.rows = {"################################", "#  Ro    H                 #####",
+    l.rows = {"################################", "#__Ro____H_________________#####",
               "################################"};
     levels({l});
     // A look at every frame for a while, watching the marker count down.
@@ -200,10 +200,10 @@ TEST_F(Game, AnEatenChaserGives60AndItsMarkerCountsDown) {
 TEST_F(Game, TheLastItemEndsTheLevelAndTheNextIntroFollows) {
     TestLevel one, two;
     one.keep_going = false;
-    one.rows = {"################################", "#  R ..   ######################",
+    one.rows = {"################################", "#__R_..___######################",
                 "################################"};
     two.title = "SECOND";
-    two.rows = {"################################", "#  R ..........                #",
+    two.rows = {"################################", "#__R_..........________________#",
                 "################################"};
     levels({one, two});
     ASSERT_EQ(run.play(START + "wait 14\ndump next\n"), 0);
@@ -220,7 +220,7 @@ TestLevel deadly() {
     TestLevel l;
     l.bonus_lives = -3;
     l.chasers = 1;
-    l.rows = {"################################", "#  R...H#########################",
+    l.rows = {"################################", "#__R...H########################",
               "################################"};
     return l;
 }

@@ -76,7 +76,7 @@ std::string data_file(const std::string& leaf) {
 testing::TestLevel small_level(const std::string& title) {
     testing::TestLevel l;
     l.title = title;
-    l.rows = {"################################", "#  R ....  ######################",
+    l.rows = {"################################", "#__R_....__#####################",
               "################################"};
     return l;
 }

@@ -27,14 +27,28 @@ struct Folder {
 
 // Longer paths first, so that a file finds its own folder before its parent.
 constexpr Folder FOLDERS[] = {
-    {"display/headless", 2, true}, {"display/sdl", 2, true},   {"display/web", 2, true}, {"runtime", 0, false},
-    {"display", 1, false},         {"assets", 2, false},       {"text", 3, false},       {"gameplay", 3, false},
-    {"shell", 4, false},           {"desktop", 5, false},      {"runner", 5, false},     {"web", 5, false},
-    {"tools/sheet", 6, false},     {"tools/levels", 6, false}, {"tools/demo", 6, false}, {"tests", 7, false},
-    {"bench", 7, false},           {"fuzz", 7, false},
+    {"display/headless", 2, true},
+    {"display/sdl", 2, true},
+    {"display/web", 2, true},
+    {"runtime", 0, false},
+    {"display", 1, false},
+    {"assets", 2, false},
+    {"level_file", 3, false},
+    {"text", 4, false},
+    {"gameplay", 4, false},
+    {"shell", 5, false},
+    {"desktop", 6, false},
+    {"runner", 6, false},
+    {"web", 6, false},
+    {"tools/sheet", 7, false},
+    {"tools/levels", 7, false},
+    {"tools/demo", 7, false},
+    {"tests", 8, false},
+    {"bench", 8, false},
+    {"fuzz", 8, false},
 };
-constexpr int PROGRAM_RANK = 6;  // a program's main stands above every library
-constexpr int FRONT_DOOR_USERS = 5;
+constexpr int PROGRAM_RANK = 7;  // a program's main stands above every library
+constexpr int FRONT_DOOR_USERS = 6;
 
 const Folder* folder_of(const std::string& path) {
     for (const Folder& f : FOLDERS) {
@@ -97,6 +111,9 @@ TEST(IncludeLayers, TheRuleRefusesWhatRunsUpOrAside) {
         {"gameplay/level.cpp", "gameplay/level.h", true},
         {"gameplay/level.h", "runtime/int16.h", true},
         {"gameplay/level.h", "shell/game_state.h", false},     // up
+        {"gameplay/level.cpp", "level_file/level_reader.h", true},
+        {"level_file/level_reader.cpp", "gameplay/level.h", false},  // up
+        {"level_file/legend.cpp", "text/bitmap_font.h", false},      // up
         {"gameplay/render.cpp", "text/bitmap_font.h", false},  // aside
         {"text/panel.cpp", "gameplay/play_state.h", false},    // aside
         {"display/display.cpp", "assets/sprite_banks.h", false},

@@ -1,10 +1,20 @@
 #pragma once
-// Small level files for tests, written from a picture of the playfield:
-// rows of up to 32 characters for columns 1..32 (the seam copies are added),
-// the rows given starting at row 5 (or another first row) and the rest wall.
+// Small level files for tests, drawn in the modders' legend
+// (level_file/legend.h, `vorpel-levels legend`): rows of up to 32 characters
+// for columns 1..32, walled up to column 32 and given starting at row 5 (or
+// another first row), the other rows wall; the seam copies are added. A
+// plain wall keeps the first wall picture (code 11) rather than one chosen
+// from its neighbours: the tests are about the rules, not the looks. A
+// character outside the legend, or a row too long, throws: the test that
+// drew it fails, naming the row.
 
+#include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "level_file/legend.h"
+#include "level_file/level_record.h"
+#include "level_file/level_writer.h"
 
 namespace vorpel::testing {
 
@@ -19,61 +29,41 @@ struct TestLevel {
     bool keep_going = true;
 };
 
-// '#' wall, ' ' floor, '.' item, 'o' power item, '>' '<' 'v' '^' arrows,
-// 'G' closed gate, '~' the enemies' passage, 'H' home, '*' home with an item,
-// 'R' 'L' 'U' 'D' the start facing right, left, up, down, '[' ']' a door
-// passable from the left, '{' '}' a door passable from the right.
-inline int cell_code(char c) {
-    switch (c) {
-        case '#': return 11;
-        case ' ': return 0;
-        case '.': return 4;
-        case 'o': return 3;
-        case '>': return 5;
-        case '<': return 6;
-        case 'v': return 7;
-        case '^': return 8;
-        case 'G': return 10;
-        case '~': return 9;
-        case 'H': return 2;
-        case '*': return -8;
-        case 'R': return -4;
-        case 'L': return -1;
-        case 'U': return -2;
-        case 'D': return -3;
-        case '[': return -5;
-        case ']': return 98;
-        case '{': return 99;
-        case '}': return -6;
-        default: return 11;
+inline LevelRecord test_record(const TestLevel& l) {
+    LevelRecord r;
+    r.title = l.title;
+    r.subtitle = l.subtitle;
+    r.bonus_lives = l.bonus_lives;
+    r.chasers = l.chasers;
+    r.roamers = l.roamers;
+    r.power_frames = l.power;
+    for (auto& row : r.cells) row.fill(PLAIN_WALL_MARK);
+    for (std::size_t i = 0; i < l.rows.size(); ++i) {
+        const std::string& drawn = l.rows[i];
+        const int row = l.first_row + static_cast<int>(i);
+        std::vector<std::string> faults;
+        MapRowCodes codes{};
+        if (row < 0 || row >= MAP_ROWS) faults.push_back("row " + std::to_string(row) + " is outside the map");
+        if (drawn.size() > codes.size()) faults.push_back("more than 32 characters");
+        if (faults.empty()) map_row_codes(drawn + std::string(codes.size() - drawn.size(), PLAIN_WALL), codes, faults);
+        if (!faults.empty()) throw std::invalid_argument("test level row \"" + drawn + "\": " + faults.front());
+        for (int col = FIRST_COLUMN; col <= LAST_COLUMN; ++col)
+            r.at(col, row) = codes[static_cast<std::size_t>(col - FIRST_COLUMN)];
     }
+    if (l.keep_going) r.at(16, 28) = code::ITEM;
+    for (int row = 0; row < MAP_ROWS; ++row) {
+        r.at(LEFT_COPY_COLUMN, row) = r.at(LAST_COLUMN, row);
+        r.at(RIGHT_COPY_COLUMN, row) = r.at(FIRST_COLUMN, row);
+    }
+    return r;
 }
 
-inline std::string level_record(const TestLevel& l) {
-    std::string out = "\"" + l.title + "\"\r\n\"" + l.subtitle + "\"\r\n" + std::to_string(l.bonus_lives) + "," +
-                      std::to_string(l.chasers) + "," + std::to_string(l.roamers) + "," + std::to_string(l.power) +
-                      "\r\n";
-    for (int row = 0; row < 30; ++row) {
-        std::vector<int> codes(34, 11);
-        const int r = row - l.first_row;
-        if (r >= 0 && r < static_cast<int>(l.rows.size()))
-            for (int col = 1; col <= 32 && col - 1 < static_cast<int>(l.rows[static_cast<std::size_t>(r)].size());
-                 ++col)
-                codes[static_cast<std::size_t>(col)] =
-                    cell_code(l.rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(col - 1)]);
-        if (l.keep_going && row == 28) codes[16] = 4;
-        codes[0] = codes[32];
-        codes[33] = codes[1];
-        for (int col = 0; col < 34; ++col)
-            out += std::to_string(codes[static_cast<std::size_t>(col)]) + (col < 33 ? "," : "\r\n");
-    }
-    return out;
-}
+inline std::string level_record(const TestLevel& l) { return format_level_record(test_record(l)); }
 
 inline std::string level_file(const std::vector<TestLevel>& levels) {
-    std::string out = std::to_string(levels.size()) + "\r\n";
-    for (const TestLevel& l : levels) out += level_record(l);
-    return out;
+    std::vector<LevelRecord> records;
+    for (const TestLevel& l : levels) records.push_back(test_record(l));
+    return format_level_file(records);
 }
 
 }  // namespace vorpel::testing

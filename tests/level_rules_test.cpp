@@ -8,12 +8,12 @@
 
 #include "gameplay/level.h"
 #include "gameplay/level_rules.h"
+#include "level_file/level_file_reader.h"
+#include "level_file/level_writer.h"
 #include "level_fixture.h"
 #include "runtime/game_error.h"
 #include "session_fixture.h"
 #include "tools/levels/level_checks.h"
-#include "tools/levels/level_file_reader.h"
-#include "tools/levels/level_writer.h"
 
 namespace vorpel {
 namespace {
@@ -25,7 +25,7 @@ using testing::TestLevel;
 std::string levels_then(int level, const std::string& last) {
     TestLevel quick;
     quick.keep_going = false;
-    quick.rows = {"################################", "#  R ..   ######################",
+    quick.rows = {"################################", "#__R_..___######################",
                   "################################"};
     std::string file = std::to_string(level) + "\r\n";
     for (int i = 1; i < level; ++i) file += testing::level_record(quick);
@@ -45,10 +45,10 @@ std::string with_code(const std::string& record, int row, int col, int code) {
 
 // A corridor in row `first_row` with the start at its left end, and from its
 // column 5 a shaft of `shaft` cells going on down to row `last_row`.
-TestLevel corridor_and_shaft(int first_row, int last_row, char shaft = ' ') {
+TestLevel corridor_and_shaft(int first_row, int last_row, char shaft = '_') {
     TestLevel l;
     l.first_row = first_row;
-    l.rows = {"#R              ###############"};
+    l.rows = {"#R______________###############"};
     for (int row = first_row + 1; row <= last_row; ++row) l.rows.push_back(std::string("####") + shaft + "####");
     return l;
 }
@@ -58,8 +58,8 @@ TestLevel corridor_and_shaft(int first_row, int last_row, char shaft = ' ') {
 TestLevel shaft_up_to(int top_row) {
     TestLevel l;
     l.first_row = top_row;
-    for (int row = top_row; row < 5; ++row) l.rows.push_back("##### ####");
-    l.rows.push_back("#R              ###############");
+    for (int row = top_row; row < 5; ++row) l.rows.push_back("#####_####");
+    l.rows.push_back("#R______________###############");
     return l;
 }
 
@@ -67,7 +67,7 @@ TestLevel shaft_up_to(int top_row) {
 TestLevel no_walls() {
     TestLevel l;
     l.first_row = 0;
-    l.rows.assign(30, std::string(32, ' '));
+    l.rows.assign(30, std::string(32, '_'));
     l.rows[10][3] = 'R';
     return l;
 }
@@ -106,34 +106,34 @@ TEST_F(LevelRules, ARefusedLevelFileNamesItsProblemAndTheMenuComesBack) {
     TestLevel crowded;
     crowded.chasers = 20;
     crowded.roamers = 2;
-    crowded.rows = {"####", "#R #"};
+    crowded.rows = {"####", "#R_#"};
     TestLevel negative = crowded;
     negative.chasers = 1;
     negative.roamers = -1;
     TestLevel long_title;
     long_title.title = std::string(29, 'T');
-    long_title.rows = {"####", "#R #"};
+    long_title.rows = {"####", "#R_#"};
     TestLevel plain;
-    plain.rows = {"################################", "#  R .... ######################",
+    plain.rows = {"################################", "#__R_...._######################",
                   "################################"};
     std::string bad_cell = one_level(plain);
     bad_cell.replace(bad_cell.find(",-4,"), 4, ",77,");  // the start's cell
     // Row 6 holds the corridor; its copy of column 32 in column 0 is floor.
     const std::string bad_seam = with_code(one_level(plain), 6, 0, 0);
     TestLevel no_start = plain;
-    no_start.rows[1][3] = ' ';
+    no_start.rows[1][3] = '_';
     // Without a start, the player of level 2 arrives where it cleared level
     // 1, on columns 6 and 7 of row 6, beside a shaft up to row 3.
     TestLevel arrives_below_shaft;
     arrives_below_shaft.first_row = 3;
-    arrives_below_shaft.rows = {"###### ####", "###### ####", "###### ####", "#          ######"};
+    arrives_below_shaft.rows = {"######_####", "######_####", "######_####", "#__________######"};
     // Without a home, the enemies of the first level come out of the cell
     // (5, 5), at the foot of a shaft up to row 3.
     TestLevel homeless = plain;
     homeless.chasers = 1;
     homeless.first_row = 3;
-    homeless.rows = {"#### ####", "#### ####", "#### ####", "#########", "#########", "#########", "#########",
-                     "#R    ####"};
+    homeless.rows = {"####_####", "####_####", "####_####", "#########", "#########", "#########", "#########",
+                     "#R____####"};
     // The enemies' passage leads from their home down out of the view.
     TestLevel deep_passage = plain;
     deep_passage.chasers = 1;
@@ -198,10 +198,10 @@ TEST_F(LevelRules, NeighboursThatKeepTheRulesLoadAndPlay) {
     TestLevel wide;
     wide.title = std::string(28, 'W');
     wide.subtitle = "SUBTITLE OF 27 CHARACTERS..";
-    wide.rows = {"####", "#R #"};
+    wide.rows = {"####", "#R_#"};
     TestLevel walled_in_row_2 = corridor_and_shaft(5, 5);
     walled_in_row_2.first_row = 1;
-    walled_in_row_2.rows.insert(walled_in_row_2.rows.begin(), {"#####", "## ##", "#####", "#####"});
+    walled_in_row_2.rows.insert(walled_in_row_2.rows.begin(), {"#####", "##_##", "#####", "#####"});
     TestLevel homeless = corridor_and_shaft(5, 5);  // no enemies, no home
     TestLevel sealed_passage = corridor_and_shaft(5, 24);
     sealed_passage.chasers = 1;
@@ -245,12 +245,12 @@ TEST_F(LevelRules, ALaterLevelWithoutAStartOrAHomePlaysOnWithWhatTheLastOneLeft)
     // walled-in cell (5, 5).
     TestLevel with_home;
     with_home.keep_going = false;
-    with_home.rows = {"################################", "#  R ..   H######################",
+    with_home.rows = {"################################", "#__R_..___H#####################",
                       "################################"};
     TestLevel homeless_startless;
     homeless_startless.chasers = 1;
     homeless_startless.first_row = 6;
-    homeless_startless.rows = {"#####                 ##########"};
+    homeless_startless.rows = {"#####_________________##########"};
     const struct {
         const char* what;
         std::string file;
@@ -291,7 +291,7 @@ TEST_F(LevelRules, ALevelThatTakesMoreLivesThanLeftLeavesTheLast) {
     TestLevel l;
     l.bonus_lives = -5;
     l.chasers = 1;
-    l.rows = {"################################", "#  R...H#########################",
+    l.rows = {"################################", "#__R...H########################",
               "################################"};
     run.write("default.txt", testing::level_file({l}));
     ASSERT_EQ(run.play("wait 2\nkey 1\nwait 5\ndump intro\nwait 27\nkey x\nwait 120\ndump over\n"), 0);
@@ -304,7 +304,7 @@ TEST_F(LevelRules, ALevelThatTakesMoreLivesThanLeftLeavesTheLast) {
 struct Loading {
     PlayState s;
     void load(const LevelRecord& l) {
-        ValueReader in(levels::format_level_file({l}), "mine.txt");
+        ValueReader in(format_level_file({l}), "mine.txt");
         in.read_int16();
         load_level(in, 1, s, true);
     }
@@ -315,10 +315,10 @@ LevelRecord good_level() {
     TestLevel t;
     t.keep_going = false;
     t.chasers = 1;
-    t.rows = {"################################", "#  R ....  H                   #",
+    t.rows = {"################################", "#__R_....__H___________________#",
               "################################"};
-    std::vector<levels::Problem> problems;
-    const levels::LevelFile file = levels::read_level_file(testing::level_file({t}), "good.txt", problems);
+    std::vector<LevelProblem> problems;
+    const LevelFile file = read_level_file(testing::level_file({t}), "good.txt", problems);
     EXPECT_TRUE(problems.empty());
     EXPECT_TRUE(levels::check_level(file.levels.at(0).record, 1).empty());
     return file.levels.at(0).record;
@@ -364,7 +364,7 @@ TEST(LoadLevel, ARefusalShowsTheBriefAndKeepsTheCheckersWords) {
         }
         // The tool reports the same problem in the same words.
         bool reported = false;
-        for (const levels::Problem& p : levels::check_level(l, 1))
+        for (const LevelProblem& p : levels::check_level(l, 1))
             reported = reported || std::string(c.detail).find(describe(p)) != std::string::npos;
         EXPECT_TRUE(reported) << c.what;
     }
@@ -386,9 +386,9 @@ TEST(LoadLevel, FaultsOnlyTheToolReportsDoNotKeepALevelFromLoading) {
     for (const auto& c : cases) {
         LevelRecord l = good_level();
         c.breaks(l);
-        const std::vector<levels::Problem> problems = levels::check_level(l, 1);
+        const std::vector<LevelProblem> problems = levels::check_level(l, 1);
         EXPECT_FALSE(problems.empty()) << c.what << ": the tool reports it";
-        for (const levels::Problem& p : problems) EXPECT_EQ(p.brief, "") << c.what << ": " << describe(p);
+        for (const LevelProblem& p : problems) EXPECT_EQ(p.brief, "") << c.what << ": " << describe(p);
         Loading loading;
         EXPECT_NO_THROW(loading.load(l)) << c.what;
         EXPECT_EQ(loading.s.level_title, l.title) << c.what;

@@ -7,43 +7,33 @@
 #include <functional>
 
 #include "gameplay/level_reach.h"
+#include "level_file/level_writer.h"
 #include "level_fixture.h"
 #include "tools/levels/level_checks.h"
-#include "tools/levels/level_writer.h"
 
 namespace vorpel::levels {
 namespace {
 
-// A level from a picture of its rows, starting at row 10 (the rest wall),
-// in the characters of the game tests' level pictures; one home with an
-// item is added far from everything, on a loop of its own reachable from
-// row 10, unless the picture holds a home.
+// A level from a picture of its rows in the modders' legend, starting at
+// row 10 (the rest wall), with no item added to keep it going.
 LevelRecord level_of(const std::vector<std::string>& rows, int first_row = 10) {
-    LevelRecord l;
-    l.title = "TEST";
-    l.subtitle = "LEVEL";
-    l.power_frames = 100;
-    for (auto& row : l.cells) row.fill(11);
-    for (std::size_t r = 0; r < rows.size(); ++r)
-        for (std::size_t i = 0; i < rows[r].size() && i < 32; ++i)
-            l.at(static_cast<int>(i) + 1, first_row + static_cast<int>(r)) = testing::cell_code(rows[r][i]);
-    for (int row = 0; row < MAP_ROWS; ++row) {
-        l.at(0, row) = l.at(32, row);
-        l.at(33, row) = l.at(1, row);
-    }
-    return l;
+    testing::TestLevel t;
+    t.rows = rows;
+    t.first_row = first_row;
+    t.keep_going = false;
+    return testing::test_record(t);
 }
 
 // A good little level: a loop with items, the start, and the home with
 // its item. Columns 1 and 32 are wall, so the seam is not crossed.
 const std::vector<std::string> LOOP = {
-    "#########################", "#R.......*.......########", "#.##############.########",
+    "#########################", "#R.......h.......########", "#.##############.########",
     "#................########", "#########################",
 };
 
-std::vector<std::string> texts(const std::vector<Problem>& problems) {
+std::vector<std::string> texts(const std::vector<LevelProblem>& problems) {
     std::vector<std::string> out;
-    for (const Problem& p : problems) out.push_back(describe(p));
+    for (const LevelProblem& p : problems) out.push_back(describe(p));
     return out;
 }
 
@@ -218,7 +208,7 @@ TEST(LevelCheck, NoStartIsRefusedOnlyInTheLevelAGameBeginsOn) {
     };
     for (const auto& c : cases) {
         bool found = false;
-        for (const Problem& p : check_level(no_start, c.level)) {
+        for (const LevelProblem& p : check_level(no_start, c.level)) {
             if (describe(p) != c.text) continue;
             found = true;
             EXPECT_EQ(p.brief, c.brief) << c.level;
@@ -285,29 +275,29 @@ TEST(LevelReach, FollowsThePlayersRules) {
     const ReachCase cases[] = {
         {"around the seam", {"..##########################R...", "####x###########################"}},
         {"a wall stops", {"R.#x####"}},
-        {"a gate stops", {"R.Gx####"}},
+        {"a gate stops", {"R.=x####"}},
         {"an arrow along its way", {"R.>..###"}},
         {"an arrow against its way", {"R.<xx###"}},
         {"an arrow entered from the side, then left any way", {"R.<.####", "#..#####"}},
         {"a vertical arrow entered sideways", {"R.v.#####"}},
-        {"a door crossed its open way", {"##########", "R.[]..####", "##########"}},
-        {"a door met from its closed side", {"##########", "R.{}xx####", "##########"}},
+        {"a door crossed its open way", {"##########", "R.))..####", "##########"}},
+        {"a door met from its closed side", {"##########", "R.((xx####", "##########"}},
         {"a door met from its closed side, reached round the seam",
-         {"################################", ".R.{}...........................", "################################"}},
+         {"################################", ".R.((...........................", "################################"}},
     };
     for (const ReachCase& c : cases) {
-        std::vector<std::string> rows = c.rows;
-        LevelRecord l = level_of(rows);
+        const std::vector<std::string>& rows = c.rows;
+        // An 'x' is an item like a '.'; only the expectation differs.
+        std::vector<std::string> drawn = rows;
+        for (std::string& row : drawn) std::replace(row.begin(), row.end(), 'x', '.');
+        const LevelRecord l = level_of(drawn);
         int start_col = 0, start_row = 0;
         for (std::size_t r = 0; r < rows.size(); ++r)
-            for (std::size_t i = 0; i < rows[r].size() && i < 32; ++i) {
+            for (std::size_t i = 0; i < rows[r].size(); ++i)
                 if (rows[r][i] == 'R') start_col = static_cast<int>(i) + 1, start_row = 10 + static_cast<int>(r);
-                if (rows[r][i] == 'x') l.at(static_cast<int>(i) + 1, 10 + static_cast<int>(r)) = 4;
-            }
-        for (int row = 0; row < MAP_ROWS; ++row) l.at(0, row) = l.at(32, row), l.at(33, row) = l.at(1, row);
         const Reach reach = player_reach(l, start_col, start_row, ReachRules::player);
         for (std::size_t r = 0; r < rows.size(); ++r)
-            for (std::size_t i = 0; i < rows[r].size() && i < 32; ++i) {
+            for (std::size_t i = 0; i < rows[r].size(); ++i) {
                 const char ch = rows[r][i];
                 if (ch != '.' && ch != 'x') continue;
                 const int col = static_cast<int>(i) + 1, row = 10 + static_cast<int>(r);

@@ -7,13 +7,13 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "level_file/level_file_reader.h"
 #include "level_fixture.h"
 #include "runner_fixture.h"
 #include "runtime/file_io.h"
 #include "session_fixture.h"
 #include "tools/levels/level_build.h"
 #include "tools/levels/level_checks.h"
-#include "tools/levels/level_file_reader.h"
 
 namespace vorpel::levels {
 namespace {
@@ -28,7 +28,7 @@ std::string file_bytes(const std::string& path) {
 }
 
 std::vector<LevelRecord> committed_levels() {
-    std::vector<Problem> problems;
+    std::vector<LevelProblem> problems;
     const LevelFile file = read_level_file(file_bytes(SOURCE + "/data/default.txt"), "default.txt", problems);
     EXPECT_TRUE(problems.empty());
     std::vector<LevelRecord> levels;
@@ -46,7 +46,7 @@ TEST(LevelData, DefaultFileIsWhatTheSourcesBuild) {
 }
 
 TEST(LevelData, EveryCommittedLevelPassesTheChecks) {
-    for (const Problem& p : check_level_file(file_bytes(SOURCE + "/data/default.txt"), "default.txt"))
+    for (const LevelProblem& p : check_level_file(file_bytes(SOURCE + "/data/default.txt"), "default.txt"))
         ADD_FAILURE() << describe(p);
     EXPECT_GE(committed_levels().size(), 10u);
 }
@@ -108,7 +108,7 @@ TEST_F(LevelTool, BuildWritesTheDefaultFileAndCheckPassesIt) {
 TEST_F(LevelTool, CheckListsEachProblemAndFails) {
     testing::TestLevel l;
     l.keep_going = false;
-    l.rows = {"################################", "#R....  #########################",
+    l.rows = {"################################", "#R....__########################",
               "################################"};
     std::string bytes = testing::level_file({l});
     bytes.replace(bytes.find("\r\n11,"), 5, "\r\n70,");  // row 0, column 0

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "assets/wall_tiles.h"
+#include "level_file/legend.h"
 #include "tools/levels/level_source.h"
 
 namespace vorpel::levels {

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "level_file/level_writer.h"
 #include "runtime/file_io.h"
 #include "tools/levels/level_checks.h"
 #include "tools/levels/level_source.h"
-#include "tools/levels/level_writer.h"
 
 namespace vorpel::levels {
 
@@ -46,7 +46,7 @@ std::string build_level_file(const std::string& dir, std::vector<std::string>& e
         LevelRecord level;
         if (!compile_level_source(text, path, level, errors)) continue;
         // The level's number is its place in the file.
-        for (const Problem& p : check_level(level, static_cast<int>(i) + 1))
+        for (const LevelProblem& p : check_level(level, static_cast<int>(i) + 1))
             errors.push_back(report_line(path, p));
         levels.push_back(level);
     }

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/levels/level_record.h"
+#include "level_file/level_record.h"
 
 namespace vorpel::levels {
 

@@ -4,7 +4,7 @@
 #include "gameplay/level_reach.h"
 #include "gameplay/level_rules.h"
 #include "gameplay/maze_cells.h"
-#include "tools/levels/level_file_reader.h"
+#include "level_file/level_file_reader.h"
 
 namespace vorpel::levels {
 
@@ -23,7 +23,7 @@ public:
 
     // The game's own rules first: a level that breaks one is refused by the
     // game. The rest are faults the game plays through.
-    std::vector<Problem> run() {
+    std::vector<LevelProblem> run() {
         // Level 1 is the one every game begins on; where the player stands
         // when a later one loads, only the game knows.
         Arrival arrival;
@@ -196,7 +196,7 @@ private:
 
     const LevelRecord& l_;
     int number_;
-    std::vector<Problem> problems_;
+    std::vector<LevelProblem> problems_;
     int start_col_ = -1, start_row_ = -1;
     int home_col_ = -1, home_row_ = -1;
     int gate_col_ = -1, gate_row_ = -1;
@@ -204,18 +204,18 @@ private:
 
 }  // namespace
 
-std::vector<Problem> check_level(const LevelRecord& level, int number) { return LevelCheck(level, number).run(); }
+std::vector<LevelProblem> check_level(const LevelRecord& level, int number) { return LevelCheck(level, number).run(); }
 
-std::string report_line(const std::string& path, const Problem& p) {
+std::string report_line(const std::string& path, const LevelProblem& p) {
     return path + ": " + describe(p) + (p.brief.empty() ? "" : " (the game refuses the level)");
 }
 
-std::vector<Problem> check_level_file(const std::string& bytes, const std::string& name) {
-    std::vector<Problem> problems;
+std::vector<LevelProblem> check_level_file(const std::string& bytes, const std::string& name) {
+    std::vector<LevelProblem> problems;
     const LevelFile file = read_level_file(bytes, name, problems);
     for (std::size_t i = 0; i < file.levels.size(); ++i) {
         if (!file.levels[i].readable) continue;
-        for (Problem& p : check_level(file.levels[i].record, static_cast<int>(i) + 1)) problems.push_back(p);
+        for (LevelProblem& p : check_level(file.levels[i].record, static_cast<int>(i) + 1)) problems.push_back(p);
     }
     return problems;
 }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/levels/level_record.h"
+#include "level_file/level_record.h"
 
 namespace vorpel::levels {
 
@@ -20,13 +20,13 @@ namespace vorpel::levels {
 // level, no home, a second start, home or gate, doors out of a horizontal
 // corridor, a home the enemies cannot leave, and items the player cannot
 // reach.
-std::vector<Problem> check_level(const LevelRecord& level, int number);
+std::vector<LevelProblem> check_level(const LevelRecord& level, int number);
 
 // One line of the tool's report: "PATH: level 3 row 4: ...", marked where
 // the game refuses the level for the problem.
-std::string report_line(const std::string& path, const Problem& p);
+std::string report_line(const std::string& path, const LevelProblem& p);
 
 // Reads a whole level file and checks each of its levels.
-std::vector<Problem> check_level_file(const std::string& bytes, const std::string& name);
+std::vector<LevelProblem> check_level_file(const std::string& bytes, const std::string& name);
 
 }  // namespace vorpel::levels

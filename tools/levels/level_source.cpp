@@ -3,46 +3,15 @@
 #include <map>
 
 #include "assets/wall_tiles.h"
+#include "gameplay/maze_cells.h"
+#include "level_file/legend.h"
 #include "runtime/file_io.h"
 #include "runtime/value_reader.h"
 #include "tools/levels/wall_choice.h"
 
 namespace vorpel::levels {
 
-const std::vector<LegendEntry>& legend() {
-    static const std::vector<LegendEntry> entries = {
-        {'.', code::ITEM, "item"},
-        {'_', code::FLOOR, "empty floor"},
-        {'o', code::POWER, "power item"},
-        {'>', code::ARROW_RIGHT, "item with a right arrow"},
-        {'<', code::ARROW_LEFT, "item with a left arrow"},
-        {'v', code::ARROW_DOWN, "item with a down arrow"},
-        {'^', code::ARROW_UP, "item with an up arrow"},
-        {'=', code::GATE_CLOSED, "gate, opening and closing for the enemies"},
-        {'~', code::ACTOR_PASSAGE, "passage for the enemies only, always open"},
-        {'H', code::HOME, "home of the enemies"},
-        {'h', code::HOME_WITH_ITEM, "home of the enemies, holding an item"},
-        {'R', code::START_RIGHT, "player start, facing right"},
-        {'L', code::START_LEFT, "player start, facing left"},
-        {'U', code::START_UP, "player start, facing up"},
-        {'D', code::START_DOWN, "player start, facing down"},
-        {'+', PIPE_CROSS, "pipe junction"},
-        {'|', PIPE_VERTICAL, "vertical pipe"},
-        {'-', PIPE_HORIZONTAL, "horizontal pipe"},
-        {'[', PIPE_END, "left end of a horizontal pipe"},
-        {'/', PIPE_ELBOW, "pipe bend joining right and down"},
-        {'*', PILLAR, "round stone pillar"},
-        {'T', STONE_TORCH, "stone block with a torch"},
-        {'W', STONE_GRILLE, "stone block with a barred window"},
-        {'C', STONE_CRACKED, "cracked stone block"},
-    };
-    return entries;
-}
-
 namespace {
-
-constexpr int PLAIN_WALL_MARK = code::FIRST_WALL;  // any wall code, until the tiles are chosen
-constexpr int MAP_WIDTH = WRAP_COLUMNS;
 
 struct HeaderField {
     const char* key;
@@ -139,62 +108,15 @@ private:
     }
 
     void map_row(const std::string& text, int row, int line) {
-        if (text.size() != static_cast<std::size_t>(MAP_WIDTH)) {
-            error(line, "a map row has " + std::to_string(MAP_WIDTH) + " characters; this one has " +
-                            std::to_string(text.size()));
-            return;
+        MapRowCodes codes{};
+        std::vector<std::string> faults;
+        map_row_codes(text, codes, faults);
+        for (const std::string& f : faults) error(line, f);
+        for (int col = FIRST_COLUMN; col <= LAST_COLUMN; ++col) {
+            level_.at(col, row) = codes[static_cast<std::size_t>(col - FIRST_COLUMN)];
+            plain_[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)] =
+                text.size() == codes.size() && text[static_cast<std::size_t>(col - FIRST_COLUMN)] == PLAIN_WALL;
         }
-        for (int i = 0; i < MAP_WIDTH; ++i) {
-            const char ch = text[static_cast<std::size_t>(i)];
-            const int col = FIRST_COLUMN + i;
-            auto& plain = plain_[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
-            if (ch == PLAIN_WALL) {
-                plain = true;
-                level_.at(col, row) = PLAIN_WALL_MARK;
-            } else if (ch == DOOR_RIGHTWARDS || ch == DOOR_LEFTWARDS) {
-                continue;  // below, once the whole row is known
-            } else if (const LegendEntry* e = entry(ch)) {
-                level_.at(col, row) = e->code;
-            } else {
-                error(line, "column " + std::to_string(col) + ": '" + std::string(1, ch) + "' is not in the legend");
-            }
-        }
-        doors(text, row, line);
-    }
-
-    // A door is two equal door characters side by side; a run of them may
-    // wrap around the seam, so it is read from a cell that is no door.
-    void doors(const std::string& text, int row, int line) {
-        auto is_door = [&](int i) {
-            return text[static_cast<std::size_t>(i % MAP_WIDTH)] == DOOR_RIGHTWARDS ||
-                   text[static_cast<std::size_t>(i % MAP_WIDTH)] == DOOR_LEFTWARDS;
-        };
-        int from = 0;
-        while (from < MAP_WIDTH && is_door(from)) ++from;
-        if (from == MAP_WIDTH) {
-            error(line, "a row of doors only");
-            return;
-        }
-        for (int i = from + 1; i < from + MAP_WIDTH; ++i) {
-            if (!is_door(i)) continue;
-            const char ch = text[static_cast<std::size_t>(i % MAP_WIDTH)];
-            const int left = FIRST_COLUMN + i % MAP_WIDTH, right = FIRST_COLUMN + (i + 1) % MAP_WIDTH;
-            if (i + 1 >= from + MAP_WIDTH || text[static_cast<std::size_t>((i + 1) % MAP_WIDTH)] != ch) {
-                error(line,
-                      "column " + std::to_string(left) + ": a door takes two cells, \"" + std::string(2, ch) + "\"");
-                return;
-            }
-            const bool rightwards = ch == DOOR_RIGHTWARDS;
-            level_.at(left, row) = rightwards ? code::DOOR_OPEN_FROM_LEFT : code::DOOR_CLOSED_LEFT_HALF;
-            level_.at(right, row) = rightwards ? code::DOOR_CLOSED_RIGHT_HALF : code::DOOR_OPEN_FROM_RIGHT;
-            ++i;
-        }
-    }
-
-    static const LegendEntry* entry(char ch) {
-        for (const LegendEntry& e : legend())
-            if (e.symbol == ch) return &e;
-        return nullptr;
     }
 
     std::string name_;

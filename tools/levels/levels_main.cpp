@@ -5,14 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "level_file/legend.h"
 #include "runtime/file_io.h"
 #include "runtime/tool_output.h"
 #include "tools/levels/level_build.h"
 #include "tools/levels/level_checks.h"
-#include "tools/levels/level_source.h"
 
 namespace {
 
+using namespace vorpel;
 using namespace vorpel::levels;
 
 constexpr const char* USAGE =
@@ -62,7 +63,7 @@ int check(const std::string& path) {
     vorpel::FileFailure failure;
     if (!vorpel::read_whole_file(path, bytes, failure)) return report({"vorpel-levels: " + failure.message()});
     std::vector<std::string> messages;
-    for (const Problem& p : check_level_file(bytes, path)) messages.push_back(report_line(path, p));
+    for (const LevelProblem& p : check_level_file(bytes, path)) messages.push_back(report_line(path, p));
     if (!messages.empty()) return report(messages);
     std::printf("%s: no problems\n", vorpel::printable(path).c_str());
     return finished();

@@ -1,15 +1,18 @@
-#include "tools/levels/level_file_reader.h"
+#include "level_file/level_file_reader.h"
 
+#include "level_file/record_fields.h"
 #include "runtime/game_error.h"
 #include "runtime/value_reader.h"
 
-namespace vorpel::levels {
+namespace vorpel {
 
 namespace {
 
-class RecordReader {
+LevelProblem at(int level, int row = -1, int column = -1) { return LevelProblem{level, row, column, {}}; }
+
+class ValueChecker {
 public:
-    RecordReader(const std::string& bytes, const std::string& name, std::vector<Problem>& problems)
+    ValueChecker(const std::string& bytes, const std::string& name, std::vector<LevelProblem>& problems)
         : in_(bytes, name), problems_(problems) {}
 
     bool at_end() const { return in_.at_end(); }
@@ -18,7 +21,7 @@ public:
     // A whole number of 16 bits; false (and a problem at `where`) for
     // anything else. The value is consumed either way, so the reading stays
     // in step with the game's.
-    bool number(int& value, Problem where, const std::string& what) {
+    bool number(int& value, LevelProblem where, const std::string& what) {
         const int line = in_.line();
         const std::string token = in_.read_number_token();
         long v = 0;
@@ -35,44 +38,48 @@ public:
 
 private:
     ValueReader in_;
-    std::vector<Problem>& problems_;
+    std::vector<LevelProblem>& problems_;
 };
 
-Problem at(int level, int row = -1, int column = -1) { return Problem{level, row, column, {}}; }
+// The values of one record as the check takes them: the end of the file
+// stops the record; a value that is not a whole number is reported, marks
+// the record unreadable, and the reading goes on.
+class CheckedValues final : public RecordValues {
+public:
+    CheckedValues(ValueChecker& in, int level, ReadLevel& read, std::vector<LevelProblem>& problems)
+        : in_(in), level_(level), read_(read), problems_(problems) {}
 
-// Reads one record; false when the file ends inside it.
-bool read_record(RecordReader& in, int level, ReadLevel& l, std::vector<Problem>& problems) {
-    auto ends_early = [&](Problem p, const std::string& before) {
-        p.text = "the file ends before " + before;
-        problems.push_back(p);
-        return false;
-    };
-    LevelRecord& r = l.record;
-    r.title = in.text();
-    if (in.at_end()) return ends_early(at(level), "the subtitle");
-    r.subtitle = in.text();
-    struct NumberField {
-        int& value;
-        const char* what;
-    };
-    const NumberField numbers[] = {{r.bonus_lives, "the bonus lives "},
-                                   {r.chasers, "the chaser count "},
-                                   {r.roamers, "the roamer count "},
-                                   {r.power_frames, "the power period "}};
-    for (const NumberField& f : numbers) {
-        if (in.at_end()) return ends_early(at(level), std::string(f.what) + "and the map");
-        if (!in.number(f.value, at(level), f.what)) l.readable = false;
+    bool text(std::string& value, const RecordField& field) override {
+        if (in_.at_end()) return ends_early(at(level_), field.name);
+        value = in_.text();
+        return true;
     }
-    for (int row = 0; row < MAP_ROWS; ++row) {
-        for (int col = 0; col < FILE_COLUMNS; ++col) {
-            if (in.at_end()) return ends_early(at(level, row, col), "this cell; a level has 30 rows of 34 codes");
-            if (!in.number(r.at(col, row), at(level, row, col), "")) l.readable = false;
+    bool number(int& value, const RecordField& field) override {
+        if (field.is_cell()) {
+            const LevelProblem cell = at(level_, field.row, field.column);
+            if (in_.at_end()) return ends_early(cell, "this cell; a level has 30 rows of 34 codes");
+            if (!in_.number(value, cell, "")) read_.readable = false;
+        } else {
+            if (in_.at_end()) return ends_early(at(level_), std::string(field.name) + " and the map");
+            if (!in_.number(value, at(level_), std::string(field.name) + " ")) read_.readable = false;
         }
+        return true;
     }
-    return true;
-}
 
-void read_records(RecordReader& in, LevelFile& file, bool counted, std::vector<Problem>& problems) {
+private:
+    bool ends_early(LevelProblem p, const std::string& before) {
+        p.text = "the file ends before " + before;
+        problems_.push_back(p);
+        return false;
+    }
+
+    ValueChecker& in_;
+    int level_;
+    ReadLevel& read_;
+    std::vector<LevelProblem>& problems_;
+};
+
+void read_records(ValueChecker& in, LevelFile& file, bool counted, std::vector<LevelProblem>& problems) {
     for (int level = 1; !counted || level <= file.level_count; ++level) {
         if (in.at_end()) {
             if (counted)
@@ -82,7 +89,8 @@ void read_records(RecordReader& in, LevelFile& file, bool counted, std::vector<P
             return;
         }
         ReadLevel l;
-        if (!read_record(in, level, l, problems)) return;
+        CheckedValues values(in, level, l, problems);
+        if (!read_record(values, l.record)) return;
         file.levels.push_back(l);
     }
     if (!in.at_end())
@@ -94,9 +102,9 @@ void read_records(RecordReader& in, LevelFile& file, bool counted, std::vector<P
 
 }  // namespace
 
-LevelFile read_level_file(const std::string& bytes, const std::string& name, std::vector<Problem>& problems) {
+LevelFile read_level_file(const std::string& bytes, const std::string& name, std::vector<LevelProblem>& problems) {
     LevelFile file;
-    RecordReader in(bytes, name, problems);
+    ValueChecker in(bytes, name, problems);
     if (in.at_end()) {
         problems.push_back({-1, -1, -1, "the file is empty; it starts with the number of levels"});
         return file;
@@ -119,4 +127,4 @@ LevelFile read_level_file(const std::string& bytes, const std::string& name, std
     return file;
 }
 
-}  // namespace vorpel::levels
+}  // namespace vorpel

@@ -1,13 +1,14 @@
 #pragma once
 // Reading a level file the way the game reads it, value by value, and saying
-// where it goes wrong instead of stopping at the first fault.
+// where it goes wrong instead of stopping at the first fault: the level
+// tool's check, and any editor that must take exactly what the game takes.
 
 #include <string>
 #include <vector>
 
-#include "tools/levels/level_record.h"
+#include "level_file/level_record.h"
 
-namespace vorpel::levels {
+namespace vorpel {
 
 struct ReadLevel {
     LevelRecord record;
@@ -25,6 +26,6 @@ struct LevelFile {
 // itself go to `problems`: a value that is not a whole number of 16 bits, a
 // file that ends inside a record or before the levels its count promises,
 // values after the last level, a level count below 1.
-LevelFile read_level_file(const std::string& bytes, const std::string& name, std::vector<Problem>& problems);
+LevelFile read_level_file(const std::string& bytes, const std::string& name, std::vector<LevelProblem>& problems);
 
-}  // namespace vorpel::levels
+}  // namespace vorpel

@@ -1,12 +1,15 @@
 #pragma once
 // One level as the level file holds it, and a problem found in one. The
-// game's reader and the level tool both read a record into this, and both
-// judge it by the rules of gameplay/level_rules.h.
+// game (level_file/level_reader.h) and the level tool
+// (level_file/level_file_reader.h) read a record into this by the same walk
+// of its values (level_file/record_fields.h), the tool writes it
+// (level_file/level_writer.h), and both judge it by the rules of
+// gameplay/level_rules.h.
 
 #include <array>
 #include <string>
 
-#include "gameplay/maze_cells.h"
+#include "level_file/cell_codes.h"
 
 namespace vorpel {
 
@@ -19,6 +22,8 @@ struct LevelRecord {
     int power_frames = 0;
     // cells[row][column], columns 0..33 as in the file.
     std::array<std::array<int, FILE_COLUMNS>, MAP_ROWS> cells{};
+
+    bool operator==(const LevelRecord&) const = default;
 
     int at(int col, int row) const { return cells[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)]; }
     int& at(int col, int row) { return cells[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)]; }
