@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include "error_of.h"
+#include "scratch_folder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -40,16 +41,9 @@ class HallOfFameTest : public ::testing::Test {
 protected:
     void SetUp() override {
         home_ = fs::current_path();
-        dir_ = fs::temp_directory_path() / ("vorpel_hof_" + std::to_string(::getpid()) + "_" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        fs::current_path(dir_);
+        fs::current_path(dir_.path());
     }
-    void TearDown() override {
-        fs::current_path(home_);
-        fs::remove_all(dir_);
-    }
+    void TearDown() override { fs::current_path(home_); }
 
     static void write(const std::string& name, const std::string& bytes) {
         std::ofstream(name, std::ios::binary) << bytes;
@@ -70,7 +64,8 @@ protected:
         return names;
     }
 
-    fs::path home_, dir_;
+    fs::path home_;
+    testing::ScratchFolder dir_{"hof"};
 };
 
 struct Entry {

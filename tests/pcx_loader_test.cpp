@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -11,6 +9,7 @@
 #include "assets/builtin_tables.h"
 #include "assets/pcx_loader.h"
 #include "runtime/game_error.h"
+#include "scratch_folder.h"
 
 namespace vorpel {
 namespace {
@@ -106,7 +105,6 @@ TEST(PcxLoader, RunValueOutsideTheMapIsError9) {
 }
 
 TEST(PcxLoader, ASheetThatEndsBeforeItsLastPixelIsRefused) {
-    namespace fs = std::filesystem;
     const std::vector<unsigned char> full_runs = [] {
         std::vector<unsigned char> stream;
         for (int k = 0; k < 64000; k += 50) stream.insert(stream.end(), {7, 8, 48 + 192, 241});  // 1 + 1 + 48 pixels
@@ -134,9 +132,8 @@ TEST(PcxLoader, ASheetThatEndsBeforeItsLastPixelIsRefused) {
          }()),
          64000},
     };
-    const fs::path dir = fs::temp_directory_path() / ("vorpel_pcx_short_" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    const std::string name = (dir / "default.pcx").string();
+    const testing::ScratchFolder dir("pcx_short");
+    const std::string name = dir.path("default.pcx").string();
     for (const auto& c : cases) {
         EXPECT_EQ(pcx_pixels_held(c.bytes), c.held) << c.what;
         std::ofstream(name, std::ios::binary)
@@ -153,15 +150,11 @@ TEST(PcxLoader, ASheetThatEndsBeforeItsLastPixelIsRefused) {
                 << c.what;
         }
     }
-    fs::remove_all(dir);
 }
 
 TEST(PcxLoader, MissingSheetIsReportedAndNotCreated) {
-    namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / ("vorpel_pcx_missing_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    const std::string name = (dir / "default.pcx").string();
+    const testing::ScratchFolder dir("pcx_missing");
+    const std::string name = dir.path("default.pcx").string();
     Display d;
     d.open_display();
     try {
@@ -171,8 +164,7 @@ TEST(PcxLoader, MissingSheetIsReportedAndNotCreated) {
         EXPECT_EQ(e.number(), 53);
         EXPECT_NE(std::string(e.what()).find("default.pcx"), std::string::npos) << e.what();
     }
-    EXPECT_FALSE(fs::exists(name)) << "no empty sheet may be left behind";
-    fs::remove_all(dir);
+    EXPECT_FALSE(std::filesystem::exists(name)) << "no empty sheet may be left behind";
 }
 
 }  // namespace

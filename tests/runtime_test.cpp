@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "error_of.h"
+#include "scratch_folder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -72,18 +73,9 @@ TEST(Random, SeededSequencesReplayAndStayInRange) {
 
 class Files : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() / ("vorpel_files_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override {
-        std::filesystem::permissions(dir_, std::filesystem::perms::owner_all);
-        std::filesystem::remove_all(dir_);
-    }
     std::string path(const std::string& leaf) const { return (dir_ / leaf).string(); }
     void write(const std::string& leaf, const std::string& text) const { std::ofstream(dir_ / leaf) << text; }
-    std::filesystem::path dir_;
+    testing::ScratchFolder dir_{"files"};
 };
 
 TEST_F(Files, FailuresMapToTheGameErrors) {
