@@ -5,4 +5,4 @@ cd "$(dirname "$0")"
 scripts/setup.sh
 scripts/build.sh build > build.log 2>&1 || { tail -40 build.log; exit 1; }
 cd data
-exec ../build/shell/vorpel
+exec ../build/desktop/vorpel

@@ -5,7 +5,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include "display/headless/script.h"
 #include "runner/session.h"
 
 namespace vorpel {
@@ -18,12 +17,12 @@ public:
         // now and then an arrow changes the wish.
         HeadlessPlatform& platform = session_.platform();
         platform.on_idle = [this, &platform] {
-            static const char* const ARROWS[] = {"UP", "LEFT", "RIGHT", "DOWN"};
+            static const Key ARROWS[] = {Key::up, Key::left, Key::right, Key::down};
             lcg_ = lcg_ * 1103515245u + 12345u;
             if ((lcg_ >> 16) % 12 == 0)
-                platform.press(raw_key_of_name(ARROWS[(lcg_ >> 20) % 4]));
+                platform.press(ARROWS[(lcg_ >> 20) % 4]);
             else
-                platform.press("\r");
+                platform.press(Key::enter);
         };
         session_.start_up(1.0);
         start_game();

@@ -9,14 +9,13 @@ namespace {
 // typed into a full buffer are lost.
 constexpr std::size_t KEY_BUFFER_CHARS = 30;
 
-int event_of_key(const std::string& key) {
-    if (key.size() != 2 || key[0] != '\0') return -1;
-    switch (static_cast<unsigned char>(key[1])) {
-        case SCAN_UP: return KEY_UP;
-        case SCAN_LEFT: return KEY_LEFT;
-        case SCAN_RIGHT: return KEY_RIGHT;
-        case SCAN_DOWN: return KEY_DOWN;
-        case SCAN_F8: return KEY_F8;
+int event_of_key(Key key) {
+    switch (key) {
+        case Key::up: return KEY_UP;
+        case Key::left: return KEY_LEFT;
+        case Key::right: return KEY_RIGHT;
+        case Key::down: return KEY_DOWN;
+        case Key::f8: return KEY_F8;
         default: return -1;
     }
 }
@@ -37,13 +36,14 @@ bool Machine::clock_passed(float start, float limit) {
     return now > limit || now < start;
 }
 
-void Machine::queue_key(const std::string& key) {
-    if (keys_.size() + key.size() > KEY_BUFFER_CHARS) return;
-    for (char c : key) keys_.push_back(c);
+void Machine::queue_key(Key key) {
+    const std::string chars = key_chars(key);
+    if (keys_.size() + chars.size() > KEY_BUFFER_CHARS) return;
+    for (char c : chars) keys_.push_back(c);
 }
 
 void Machine::take_platform_keys() {
-    std::string key;
+    Key key{};
     while (platform_.next_key(key)) {
         int ev = event_of_key(key);
         if (ev >= 0 && events_[static_cast<std::size_t>(ev)].state != EventState::disabled) {

@@ -78,7 +78,7 @@ private:
     void check_timer();
     void run_handlers();
     void run_handler(EventId event);
-    void queue_key(const std::string& key);
+    void queue_key(Key key);
 
     Platform& platform_;
     std::array<Event, EVENT_COUNT> events_{};

@@ -10,7 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         for (const vorpel::ScriptCommand& c : commands) {
             if (c.line < 1) __builtin_trap();
             if (c.kind == vorpel::ScriptCommand::wait && c.count < 0) __builtin_trap();
-            if (c.kind == vorpel::ScriptCommand::key && c.text.empty()) __builtin_trap();
+            if (c.kind == vorpel::ScriptCommand::key && c.pressed == vorpel::Key{}) __builtin_trap();
         }
     } catch (const vorpel::ScriptError&) {}
     return 0;

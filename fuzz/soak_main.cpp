@@ -17,7 +17,6 @@
 #include <string>
 #include <vector>
 
-#include "display/headless/script.h"
 #include "runner/session.h"
 
 namespace {
@@ -74,7 +73,7 @@ public:
         vorpel::GameState& s = session_.state();
         if (session_.next() == vorpel::Entry::main_menu) {
             if (!demo_turn_ && !pressed_) {
-                session_.platform().press("1");
+                session_.platform().press(vorpel::key_of_char('1'));
                 pressed_ = true;
             }
             return;
@@ -94,13 +93,26 @@ public:
         }
         // A game that outlives its welcome is left with F8.
         if (++game_frames_ == LONGEST_GAME) {
-            session_.platform().press(vorpel::raw_key_of_name("F8"));
+            session_.platform().press(vorpel::Key::f8);
             return;
         }
         if (random_() % 6 != 0) return;
-        static const std::vector<std::string> keys = {"UP",    "DOWN", "LEFT",  "RIGHT", "UP",  "DOWN",  "LEFT",
-                                                      "RIGHT", "x",    "ENTER", "a",     "ESC", "SPACE", "BACKSPACE"};
-        session_.platform().press(vorpel::raw_key_of_name(keys[random_() % keys.size()]));
+        using vorpel::Key;
+        static const std::vector<Key> keys = {Key::up,
+                                              Key::down,
+                                              Key::left,
+                                              Key::right,
+                                              Key::up,
+                                              Key::down,
+                                              Key::left,
+                                              Key::right,
+                                              vorpel::key_of_char('x'),
+                                              Key::enter,
+                                              vorpel::key_of_char('a'),
+                                              Key::escape,
+                                              Key::space,
+                                              Key::backspace};
+        session_.platform().press(keys[random_() % keys.size()]);
     }
 
     int demos() const { return demos_; }

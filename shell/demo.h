@@ -5,8 +5,8 @@
 
 #include <optional>
 
+#include "shell/entry.h"
 #include "shell/game.h"
-#include "shell/main_flow.h"
 
 namespace vorpel {
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "runtime/game_error.h"
+#include "shell/entry.h"
 #include "shell/game.h"
-#include "shell/main_flow.h"
 
 namespace vorpel {
 

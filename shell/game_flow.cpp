@@ -10,9 +10,9 @@
 #include "gameplay/player.h"
 #include "gameplay/render.h"
 #include "shell/demo.h"
+#include "shell/entry_points.h"
 #include "shell/hall_of_fame_flow.h"
 #include "shell/key_handlers.h"
-#include "shell/main_flow.h"
 #include "text/bitmap_font.h"
 #include "text/prompts.h"
 

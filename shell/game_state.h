@@ -9,7 +9,7 @@
 #include "gameplay/play_state.h"
 #include "runtime/int16.h"
 #include "runtime/table.h"
-#include "shell/main_flow.h"
+#include "shell/entry.h"
 
 namespace vorpel {
 

@@ -1,6 +1,6 @@
 #include "shell/key_handlers.h"
 
-#include "shell/main_flow.h"
+#include "shell/entry_points.h"
 
 namespace vorpel {
 

@@ -1,8 +1,8 @@
 #include "shell/main_flow.h"
-#include "shell/game.h"
 
 #include <iostream>
 
+#include "shell/entry_points.h"
 #include "shell/error_recovery.h"
 #include "shell/startup.h"
 

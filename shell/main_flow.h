@@ -1,27 +1,14 @@
 #pragma once
-// The main flow: start-up, then a trampoline over the entry points. An entry
-// point returns the next one; a jump from deep inside (F8, a key in the demo,
-// the error recovery) throws GotoEntry, which unwinds to the trampoline, so
-// going to the menu never grows the stack.
+// The main flow: start-up, then a trampoline over the entry points
+// (entry_points.h), each of which returns the next one. The front doors
+// start the game here.
 
 #include <optional>
 
+#include "shell/entry.h"
+#include "shell/game.h"
+
 namespace vorpel {
-
-struct Game;
-
-// The places of the main flow. Going to one abandons whatever was under way.
-enum class Entry { main_menu, start_game, start_level, start_life, run_frame };
-const char* entry_name(Entry entry);
-
-struct GotoEntry {
-    Entry target;
-};
-[[noreturn]] void go_to(Entry target);
-
-struct StartOptions {
-    std::optional<double> seed;  // the runner's --seed; otherwise the clock
-};
 
 // Start-up, then the game until it ends; returns the exit status. A failure
 // before the menu is first reached ends the program with a one-line message
@@ -49,12 +36,5 @@ struct Step {
 // (GotoEntry) or a failure to where the flow goes on. run_program is a loop
 // over it; tools, tests and benchmarks that drive the game use it too.
 Step run_step(Game& game, Entry entry, OnFailure on_failure = OnFailure::recover);
-
-// Each entry point runs to its end and names the entry to go to next.
-Entry main_menu(Game& game);
-Entry start_game(Game& game);
-Entry start_level(Game& game);
-Entry start_life(Game& game);
-Entry run_frame(Game& game);
 
 }  // namespace vorpel

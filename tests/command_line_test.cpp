@@ -1,6 +1,6 @@
 // The game's command line: the options, their values and the bad ones.
 
-#include "shell/command_line.h"
+#include "desktop/command_line.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,6 @@
 
 #include "assets/builtin_tables.h"
 #include "display/headless/headless_platform.h"
-#include "display/headless/script.h"
 #include "display/machine.h"
 #include "runtime/game_error.h"
 #include "text/credits.h"
@@ -31,7 +30,7 @@ struct Rig {
         platform.on_idle = [&] {
             ++passes;
             if (look) look(passes);
-            if (passes == last) platform.press("x");
+            if (passes == last) platform.type("x");
         };
         run_credits(machine, centre_y, text);
         platform.on_idle = nullptr;
@@ -191,25 +190,25 @@ TEST(Credits, TheBandIsRoundedHalfToEven) {
 TEST(Credits, AKeyEndsItBeforeTheNextPassAndIsUsedUp) {
     struct Case {
         const char* what;
-        std::string key;
+        Key key;
         int at_pass;  // 0: waiting before the scroller starts
     };
     const Case cases[] = {
-        {"a key that was waiting", "x", 0},
-        {"a key during pass 3", "x", 3},
-        {"an extended key", raw_key_of_name("UP"), 3},
+        {"a key that was waiting", key_of_char('x'), 0},
+        {"a key during pass 3", key_of_char('x'), 3},
+        {"an extended key", Key::up, 3},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Rig r;
         if (c.at_pass == 0) {
             r.platform.press(c.key);
-            r.platform.press("y");
+            r.platform.type("y");
         }
         r.platform.on_idle = [&] {
             if (++r.passes == c.at_pass) {
                 r.platform.press(c.key);
-                r.platform.press("y");
+                r.platform.type("y");
             }
             ASSERT_LE(r.passes, c.at_pass);
         };

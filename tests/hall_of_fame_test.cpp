@@ -12,7 +12,6 @@
 #include <fstream>
 #include <optional>
 
-#include "display/headless/script.h"
 #include "runtime/file_io.h"
 #include "runtime/game_error.h"
 #include "text/hall_of_fame.h"
@@ -32,8 +31,8 @@ using testing::KeyFeed;
 using testing::marked_banks;
 using testing::typed;
 
-const std::string ENTER = "\r";
-const std::string ESC = "\x1b";
+const Key ENTER = Key::enter;
+const Key ESC = Key::escape;
 const std::string DOTS = "..........";
 
 // Each test works in a directory of its own, as the game works in its current one.
@@ -162,7 +161,7 @@ TEST_F(HallOfFameTest, AScoreIsEnteredAboveEqualOnesAndTheNameAskedOnlyForAPlace
         const char* what;
         std::vector<Entry> before;  // empty: no file
         int score;
-        std::vector<std::string> keys;
+        std::vector<Key> keys;
         bool asked;
         std::vector<Entry> after;
     };
@@ -275,7 +274,7 @@ TEST_F(HallOfFameTest, F8AtTheNamePromptLeavesListAndFileAsTheyWere) {
     const std::string before = file_of(
         {{500, "A........."}, {400, "B........."}, {300, "C........."}, {200, "D........."}, {100, "E........."}});
     write("records.txt", before);
-    KeyFeed feed(typed("xy", {raw_key_of_name("F8")}));
+    KeyFeed feed(typed("xy", {Key::f8}));
     struct Abandoned {};
     feed.machine.install_handler(KEY_F8, [] { throw Abandoned{}; });
     feed.machine.enable_event(KEY_F8);
@@ -351,7 +350,7 @@ void expect_list(const PagePixels& page, const std::vector<std::string>& lines) 
 TEST_F(HallOfFameTest, TheListShowsNameDotsAndScoreThenWaitsForAKey) {
     write("records.txt",
           file_of({{1230, "BOB......."}, {7, "ABCDEFGHIJ"}, {0, DOTS}, {-5, "NEG......."}, {32767, "A,B......."}}));
-    KeyFeed feed({"k"});
+    KeyFeed feed(typed("k"));
     show_hall_of_fame(feed.machine, marked_banks(), HallOfFame{});
     const PagePixels& shown = feed.machine.display.page(1);
     EXPECT_EQ(glyphs_at(shown, 113, 40, 12), glyphs_of("HALL OF FAME"));
@@ -366,7 +365,7 @@ TEST_F(HallOfFameTest, TheListShowsNameDotsAndScoreThenWaitsForAKey) {
 TEST_F(HallOfFameTest, AKeyWaitingBeforeTheListEndsItAtOnce) {
     write("records.txt", file_of({{1, DOTS}}));
     KeyFeed feed;
-    feed.platform.press("q");
+    feed.platform.type("q");
     show_hall_of_fame(feed.machine, marked_banks(), HallOfFame{});
     EXPECT_EQ(feed.platform.idles(), 0);
     expect_list(feed.machine.display.page(1), {"................1"});
@@ -377,7 +376,7 @@ TEST_F(HallOfFameTest, ADamagedFileShowsAtMostFiveReadableEntriesOnTheScreen) {
         "junk\r\n" + record_line(9, "A.........") + " 99999 X\r\n" + record_line(8, std::string(40, 'L'));
     for (int i = 7; i >= 1; --i) bytes += record_line(i, "P" + std::to_string(i) + "........");
     write("records.txt", bytes);
-    KeyFeed feed({"k"});
+    KeyFeed feed(typed("k"));
     show_hall_of_fame(feed.machine, marked_banks(), HallOfFame{});
     expect_list(feed.machine.display.page(1),
                 {"A...............9", std::string(21, 'L') + "......8",  // cut to 28 cells, score kept

@@ -1,13 +1,16 @@
 // The layers point one way: a file includes headers of its own folder and of
-// the layers below it, never of a layer above or beside it. The build
-// already refuses what a library does not link; this test reads every
-// source, so that a new include that runs up a layer is named even where
-// the link would hide it.
+// the layers below it, never of a layer above or beside it, and no header
+// includes one that includes it back. The build already refuses what a
+// library does not link; this test reads every source, so that a new include
+// that runs up a layer is named even where the link would hide it.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -24,23 +27,11 @@ struct Folder {
 
 // Longer paths first, so that a file finds its own folder before its parent.
 constexpr Folder FOLDERS[] = {
-    {"display/headless", 2, true},
-    {"display/sdl", 2, true},
-    {"display/web", 2, true},
-    {"runtime", 0, false},
-    {"display", 1, false},
-    {"assets", 2, false},
-    {"text", 3, false},
-    {"gameplay", 3, false},
-    {"shell", 4, false},
-    {"runner", 5, false},
-    {"web", 5, false},
-    {"tools/sheet", 6, false},
-    {"tools/levels", 6, false},
-    {"tools/demo", 6, false},
-    {"tests", 7, false},
-    {"bench", 7, false},
-    {"fuzz", 7, false},
+    {"display/headless", 2, true}, {"display/sdl", 2, true},   {"display/web", 2, true}, {"runtime", 0, false},
+    {"display", 1, false},         {"assets", 2, false},       {"text", 3, false},       {"gameplay", 3, false},
+    {"shell", 4, false},           {"desktop", 5, false},      {"runner", 5, false},     {"web", 5, false},
+    {"tools/sheet", 6, false},     {"tools/levels", 6, false}, {"tools/demo", 6, false}, {"tests", 7, false},
+    {"bench", 7, false},           {"fuzz", 7, false},
 };
 constexpr int PROGRAM_RANK = 6;  // a program's main stands above every library
 constexpr int FRONT_DOOR_USERS = 5;
@@ -111,7 +102,10 @@ TEST(IncludeLayers, TheRuleRefusesWhatRunsUpOrAside) {
         {"display/display.cpp", "assets/sprite_banks.h", false},
         {"assets/pcx_loader.cpp", "display/headless/png_image.h", false},  // a platform side
         {"shell/game_flow.cpp", "display/sdl/sdl_platform.h", false},
-        {"shell/vorpel_main.cpp", "display/sdl/sdl_platform.h", true},  // a program
+        {"desktop/vorpel_main.cpp", "display/sdl/sdl_platform.h", true},  // a program
+        {"desktop/settings.cpp", "runtime/file_io.h", true},
+        {"shell/main_flow.cpp", "desktop/settings.h", false},  // the desktop's own
+        {"desktop/settings.cpp", "runner/session.h", false},   // aside
         {"display/sdl/sdl_platform.cpp", "display/page_colours.h", true},
         {"display/page_colours.h", "display/sdl/sdl_platform.h", false},
         {"tools/levels/level_checks.cpp", "gameplay/maze_cells.h", true},
@@ -129,27 +123,87 @@ TEST(IncludeLayers, TheRuleRefusesWhatRunsUpOrAside) {
     }
 }
 
-TEST(IncludeLayers, EverySourceIncludesOnlyItsOwnLayerAndThoseBelow) {
-    const fs::path root = VORPEL_SOURCE_DIR;
-    int files = 0;
+// The project headers each source includes, by the source's project path.
+using IncludeGraph = std::map<std::string, std::vector<std::pair<int, std::string>>>;  // line, header
+
+IncludeGraph read_includes(const fs::path& root) {
+    IncludeGraph graph;
     for (const Folder& f : FOLDERS) {
         if (!fs::is_directory(root / f.path)) continue;
         for (const auto& entry : fs::directory_iterator(root / f.path)) {
             const std::string ext = entry.path().extension().string();
             if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
-            ++files;
-            const std::string from = fs::relative(entry.path(), root).generic_string();
+            auto& includes = graph[fs::relative(entry.path(), root).generic_string()];
             std::ifstream in(entry.path());
             std::string line;
             for (int number = 1; std::getline(in, line); ++number) {
                 const std::string header = quoted_include(line);
-                if (header.find('/') == std::string::npos) continue;  // none, or a header beside the file
-                std::string why;
-                EXPECT_TRUE(include_allowed(from, header, why)) << from << ":" << number << " " << why;
+                if (header.find('/') != std::string::npos) includes.emplace_back(number, header);
             }
         }
     }
-    EXPECT_GT(files, 100) << "the sources were not found under " << root;
+    return graph;
+}
+
+// A chain of headers each including the next, the last including the first;
+// empty when there is none.
+std::vector<std::string> include_cycle(const IncludeGraph& graph) {
+    enum Mark { unseen, on_path, done };
+    std::map<std::string, Mark> marks;
+    std::vector<std::string> path, cycle;
+    const std::function<void(const std::string&)> visit = [&](const std::string& file) {
+        marks[file] = on_path;
+        path.push_back(file);
+        const auto it = graph.find(file);
+        if (it != graph.end()) {
+            for (const auto& [line, header] : it->second) {
+                if (!cycle.empty()) break;
+                if (marks[header] == on_path)
+                    cycle.assign(std::find(path.begin(), path.end(), header), path.end());
+                else if (marks[header] == unseen)
+                    visit(header);
+            }
+        }
+        path.pop_back();
+        marks[file] = done;
+    };
+    for (const auto& [file, includes] : graph)
+        if (cycle.empty() && marks[file] == unseen) visit(file);
+    return cycle;
+}
+
+TEST(IncludeLayers, EverySourceIncludesOnlyItsOwnLayerAndThoseBelow) {
+    const IncludeGraph graph = read_includes(VORPEL_SOURCE_DIR);
+    for (const auto& [from, includes] : graph) {
+        for (const auto& [line, header] : includes) {
+            std::string why;
+            EXPECT_TRUE(include_allowed(from, header, why)) << from << ":" << line << " " << why;
+        }
+    }
+    EXPECT_GT(graph.size(), 100u) << "the sources were not found under " << VORPEL_SOURCE_DIR;
+}
+
+TEST(IncludeLayers, TheCycleFinderNamesTheChain) {
+    const struct {
+        const char* what;
+        IncludeGraph graph;
+        std::vector<std::string> cycle;
+    } cases[] = {
+        {"none", {{"a.h", {{1, "b.h"}, {2, "c.h"}}}, {"b.h", {{1, "c.h"}}}, {"c.h", {}}}, {}},
+        {"two headers", {{"a.h", {{1, "b.h"}}}, {"b.h", {{1, "a.h"}}}}, {"a.h", "b.h"}},
+        {"further down",
+         {{"a.h", {{1, "b.h"}}}, {"b.h", {{1, "c.h"}}}, {"c.h", {{1, "d.h"}}}, {"d.h", {{1, "b.h"}}}},
+         {"b.h", "c.h", "d.h"}},
+        {"itself", {{"a.h", {{1, "a.h"}}}}, {"a.h"}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(include_cycle(c.graph), c.cycle) << c.what;
+}
+
+TEST(IncludeLayers, NoHeaderIncludesOneThatIncludesItBack) {
+    const std::vector<std::string> cycle = include_cycle(read_includes(VORPEL_SOURCE_DIR));
+    std::string chain;
+    for (const std::string& file : cycle) chain += file + " -> ";
+    EXPECT_TRUE(cycle.empty()) << chain << (cycle.empty() ? "" : cycle.front());
 }
 
 }  // namespace

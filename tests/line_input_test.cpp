@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "display/headless/script.h"
 #include "text/line_input.h"
 #include "text_screen.h"
 
@@ -17,11 +16,12 @@ using testing::KeyFeed;
 using testing::marked_banks;
 using testing::typed;
 
-const std::string ENTER = "\r";
-const std::string ESC = "\x1b";
-const std::string BACKSPACE = "\b";
-const std::string UP = raw_key_of_name("UP");
-const std::string F8 = raw_key_of_name("F8");
+const Key ENTER = Key::enter;
+const Key ESC = Key::escape;
+const Key BACKSPACE = Key::backspace;
+const Key UP = Key::up;
+const Key F8 = Key::f8;
+const Key A = key_of_char('a');
 const std::string PROMPT = "FILE NAME:\xB3";
 constexpr int ROW = 96;
 constexpr int WINDOW = 151;  // the first glyph of the window
@@ -29,7 +29,7 @@ constexpr int WINDOW = 151;  // the first glyph of the window
 TEST(LineInput, KeysMakeTheEntry) {
     struct Case {
         const char* what;
-        std::vector<std::string> keys;
+        std::vector<Key> keys;
         float max_length;
         std::string result;
     };
@@ -38,14 +38,15 @@ TEST(LineInput, KeysMakeTheEntry) {
         {"Esc gives nothing whatever was typed", typed("ab", {ESC}), 40, ""},
         {"Enter on nothing gives nothing", {ENTER}, 40, ""},
         {"only a..z change case", typed("a{1!~\t", {ENTER}), 40, "A{1!~\t"},
-        {"backspace as the first key is swallowed", {BACKSPACE, BACKSPACE, "x", ENTER}, 40, "X"},
+        {"backspace as the first key is swallowed", {BACKSPACE, BACKSPACE, key_of_char('x'), ENTER}, 40, "X"},
         {"backspace removes the last character", typed("abc", {BACKSPACE, ENTER}), 40, "AB"},
         {"keys beyond the maximum are ignored", typed("abcdefghijkl", {ENTER}), 10, "ABCDEFGHIJ"},
-        {"backspace still works at the maximum", typed("abcdefghijk", {BACKSPACE, "z", ENTER}), 10, "ABCDEFGHIZ"},
+        {"backspace still works at the maximum", typed("abcdefghijk", {BACKSPACE, key_of_char('z'), ENTER}), 10,
+         "ABCDEFGHIZ"},
         {"the maximum is rounded half to even (2.5 -> 2)", typed("abcde", {ENTER}), 2.5f, "AB"},
         {"the maximum is rounded half to even (3.5 -> 4)", typed("abcde", {ENTER}), 3.5f, "ABCD"},
         {"an extended key is two characters", {UP, F8, ENTER}, 40, std::string("\0H\0B", 4)},
-        {"half an extended key fits the last place", {"a", UP, ENTER}, 2, std::string("A\0", 2)},
+        {"half an extended key fits the last place", {A, UP, ENTER}, 2, std::string("A\0", 2)},
     };
     for (const Case& c : cases) {
         KeyFeed feed(c.keys);
@@ -55,7 +56,7 @@ TEST(LineInput, KeysMakeTheEntry) {
 }
 
 TEST(LineInput, KeysTypedBeforeThePromptAreDiscarded) {
-    KeyFeed feed({"a", ENTER});
+    KeyFeed feed({A, ENTER});
     feed.platform.type("zz");
     feed.platform.press(ENTER);
     EXPECT_EQ(input_line(feed.machine, marked_banks(), PROMPT, 40), "A");
@@ -95,7 +96,7 @@ TEST(LineInput, TheTrailingBlankWipesTheOldCursor) {
 TEST(LineInput, IgnoredKeysDrawNothing) {
     struct Case {
         const char* what;
-        std::vector<std::string> keys;
+        std::vector<Key> keys;
         std::size_t same_from, same_to;  // pictures that must be equal
     };
     const Case cases[] = {
@@ -113,7 +114,7 @@ TEST(LineInput, IgnoredKeysDrawNothing) {
 }
 
 TEST(LineInput, AnArrowShowsAsTwoCells) {
-    KeyFeed feed({"a", UP, ESC});
+    KeyFeed feed({A, UP, ESC});
     input_line(feed.machine, marked_banks(), PROMPT, 40);
     ASSERT_EQ(feed.shown.size(), 3u);
     EXPECT_EQ(glyphs_at(feed.shown[2], WINDOW, ROW, 5), (std::vector<int>{10, 50, 17, 52, 49}));  // A, the zero, H

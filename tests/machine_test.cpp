@@ -10,11 +10,13 @@
 namespace vorpel {
 namespace {
 
-const std::string UP = raw_key_of_name("UP");
-const std::string LEFT = raw_key_of_name("LEFT");
-const std::string RIGHT = raw_key_of_name("RIGHT");
-const std::string DOWN = raw_key_of_name("DOWN");
-const std::string F8 = raw_key_of_name("F8");
+using namespace std::string_literals;
+
+const Key UP = Key::up;
+const Key LEFT = Key::left;
+const Key RIGHT = Key::right;
+const Key DOWN = Key::down;
+const Key F8 = Key::f8;
 
 struct Rig {
     HeadlessPlatform platform;
@@ -33,8 +35,8 @@ struct Rig {
 TEST(Keyboard, ExtendedKeysArriveAsTwoCharacters) {
     Rig r;
     r.platform.press(UP);
-    r.platform.press("a");
-    EXPECT_EQ(r.machine.poll_key(), UP);
+    r.platform.type("a");
+    EXPECT_EQ(r.machine.poll_key(), "\0H"s);
     EXPECT_EQ(r.machine.poll_key(), "a");
     EXPECT_EQ(r.machine.poll_key(), "");
     r.platform.press(LEFT);
@@ -46,7 +48,7 @@ TEST(Keyboard, WaitKeyWaitsOneTickPerPass) {
     Rig r;
     const int32_t start = r.platform.clock_ticks();
     r.platform.on_idle = [&] {
-        if (r.platform.clock_ticks() - start == 5) r.platform.press("x");
+        if (r.platform.clock_ticks() - start == 5) r.platform.type("x");
     };
     EXPECT_EQ(r.machine.wait_key(), 'x');
     EXPECT_EQ(r.platform.clock_ticks() - start, 6);
@@ -60,7 +62,7 @@ TEST(Events, StatesDecideWhereAPressGoes) {
         std::string key_for_poll;
     };
     const Case cases[] = {
-        {"disabled: an ordinary key", EventState::disabled, "", UP},
+        {"disabled: an ordinary key", EventState::disabled, "", "\0H"s},
         {"enabled: the handler runs", EventState::enabled, "U", ""},
         {"suspended: held, nothing runs", EventState::suspended, "", ""},
     };
@@ -77,7 +79,7 @@ TEST(Events, StatesDecideWhereAPressGoes) {
 
 TEST(Events, HeldPressesAreDeliveredWhenEnabledInOrder) {
     struct Case {
-        std::vector<std::string> pressed;
+        std::vector<Key> pressed;
         std::string calls;  // the last one sets the wish
     };
     const Case cases[] = {
@@ -208,8 +210,8 @@ TEST(Script, ParsesCommandsAndRejectsBadLines) {
     auto cmds = parse_script("# a comment\nwait 3\nkey UP\nkey a\ntype AB C\nshot x.png\ndump y.json # why\n\n");
     ASSERT_EQ(cmds.size(), 6u);
     EXPECT_EQ(cmds[0].count, 3);
-    EXPECT_EQ(cmds[1].text, UP);
-    EXPECT_EQ(cmds[2].text, "a");
+    EXPECT_EQ(cmds[1].pressed, UP);
+    EXPECT_EQ(cmds[2].pressed, key_of_char('a'));
     EXPECT_EQ(cmds[3].text, "AB C");
     EXPECT_EQ(cmds[4].text, "x.png");
     EXPECT_EQ(cmds[5].text, "y.json");

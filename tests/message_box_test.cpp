@@ -13,6 +13,7 @@ using testing::glyphs_at;
 using testing::glyphs_of;
 using testing::KeyFeed;
 using testing::marked_banks;
+using testing::typed;
 
 // The box of the panel: the bounding rectangle of its tiles (attribute 2 in
 // the marked banks, on a page of 0).
@@ -52,7 +53,7 @@ TEST(MessageBox, PanelAndLinesFollowTheText) {
          68},
     };
     for (const Case& c : cases) {
-        KeyFeed feed({"k"});
+        KeyFeed feed(typed("k"));
         const std::string key = show_message(feed.machine, marked_banks(), c.text);
         EXPECT_EQ(key, "k") << c.text;
         ASSERT_FALSE(feed.shown.empty());
@@ -72,13 +73,13 @@ TEST(MessageBox, PanelAndLinesFollowTheText) {
 
 TEST(MessageBox, AKeyAlreadyWaitingClosesItAtOnce) {
     KeyFeed feed;
-    feed.platform.press("q");
+    feed.platform.type("q");
     EXPECT_EQ(show_message(feed.machine, marked_banks(), "HELLO"), "q");
     EXPECT_TRUE(feed.shown.empty()) << "no wait at all";
 }
 
 TEST(MessageBox, DrawsOverThePictureOnView) {
-    KeyFeed feed({"k"});
+    KeyFeed feed(typed("k"));
     Display& d = feed.machine.display;
     d.plot(10, 10, 9);
     d.copy_page(0, 1);  // on view: the dot

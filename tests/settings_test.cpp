@@ -1,6 +1,6 @@
 // The settings file: its round trip, and the lines it ignores.
 
-#include "shell/settings.h"
+#include "desktop/settings.h"
 
 #include <gtest/gtest.h>
 

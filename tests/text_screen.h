@@ -67,9 +67,9 @@ inline std::vector<int> glyphs_of(std::string_view text) {
 }
 
 // The keys of a typed text, one character each, then these keys.
-inline std::vector<std::string> typed(const std::string& text, const std::vector<std::string>& then = {}) {
-    std::vector<std::string> keys;
-    for (char c : text) keys.emplace_back(1, c);
+inline std::vector<Key> typed(const std::string& text, const std::vector<Key>& then = {}) {
+    std::vector<Key> keys;
+    for (char c : text) keys.push_back(key_of_char(c));
     keys.insert(keys.end(), then.begin(), then.end());
     return keys;
 }
@@ -79,10 +79,10 @@ inline std::vector<std::string> typed(const std::string& text, const std::vector
 struct KeyFeed {
     HeadlessPlatform platform;
     Machine machine{platform};
-    std::deque<std::string> keys;
+    std::deque<Key> keys;
     std::vector<PagePixels> shown;  // page 1 at each wait, before the next key
 
-    explicit KeyFeed(std::vector<std::string> k = {}) : keys(k.begin(), k.end()) {
+    explicit KeyFeed(std::vector<Key> k = {}) : keys(k.begin(), k.end()) {
         machine.display.open_display();
         platform.idle_limit = 1000;  // a prompt still waiting after its keys is a fault
         platform.on_idle = [this] {

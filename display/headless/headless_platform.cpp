@@ -14,10 +14,10 @@ HeadlessPlatform::HeadlessPlatform(int32_t start_ticks) : ticks_(start_ticks) {
     for (int i = 0; i < 16; ++i) palette_[static_cast<std::size_t>(i)] = static_cast<uint8_t>(i);
 }
 
-void HeadlessPlatform::press(const std::string& raw_key) { keys_.push_back(raw_key); }
+void HeadlessPlatform::press(Key key) { keys_.push_back(key); }
 
 void HeadlessPlatform::type(const std::string& text) {
-    for (char c : text) keys_.push_back(std::string(1, c));
+    for (char c : text) keys_.push_back(key_of_char(c));
 }
 
 void HeadlessPlatform::run_script(std::vector<ScriptCommand> commands) {
@@ -32,7 +32,7 @@ void HeadlessPlatform::show(const PagePixels& page, const Palette& palette) {
     ++shows_;
 }
 
-bool HeadlessPlatform::next_key(std::string& key) {
+bool HeadlessPlatform::next_key(Key& key) {
     if (keys_.empty()) return false;
     key = keys_.front();
     keys_.pop_front();
@@ -49,7 +49,7 @@ void HeadlessPlatform::run_commands() {
         const ScriptCommand& c = script_[next_command_++];
         switch (c.kind) {
             case ScriptCommand::wait: waits_left_ = c.count; break;
-            case ScriptCommand::key: press(c.text); break;
+            case ScriptCommand::key: press(c.pressed); break;
             case ScriptCommand::type: type(c.text); break;
             case ScriptCommand::shot: {
                 std::string error;

@@ -23,8 +23,9 @@ public:
 
     explicit HeadlessPlatform(int32_t start_ticks = NOON_TICKS);
 
-    // Queue raw key presses (as the keyboard would deliver them).
-    void press(const std::string& raw_key);
+    // Queue key presses: one key, or the character key of every character
+    // of a text.
+    void press(Key key);
     void type(const std::string& text);
 
     // Runs these commands at the waiting points; when they are used up the
@@ -39,16 +40,15 @@ public:
     int64_t idle_limit = 5'000'000;
 
     void show(const PagePixels& page, const Palette& palette) override;
-    bool next_key(std::string& key) override;
+    bool next_key(Key& key) override;
     int32_t clock_ticks() override { return ticks_; }
     void idle(Pace pace) override;
-    void leave_graphics() override { graphics_left_ = true; }
+    void leave_graphics() override {}
 
     const PagePixels& shown_page() const { return shown_; }
     const Palette& shown_palette() const { return palette_; }
     int64_t idles() const { return idles_; }
     int64_t shows() const { return shows_; }
-    bool graphics_left() const { return graphics_left_; }
     void set_ticks(int32_t ticks) { ticks_ = ticks; }
 
     // Writes the shown picture as a PNG; false with a reason on failure.
@@ -58,7 +58,7 @@ private:
     void run_commands();
 
     int32_t ticks_;
-    std::deque<std::string> keys_;
+    std::deque<Key> keys_;
     PagePixels shown_{};
     Palette palette_{};
     std::vector<ScriptCommand> script_;
@@ -67,7 +67,6 @@ private:
     int64_t waits_left_ = 0;
     int64_t idles_ = 0;
     int64_t shows_ = 0;
-    bool graphics_left_ = false;
 };
 
 }  // namespace vorpel

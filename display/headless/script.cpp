@@ -2,29 +2,30 @@
 
 #include <charconv>
 
-#include "display/platform.h"
 #include "runtime/file_io.h"
 #include "runtime/tool_output.h"
 
 namespace vorpel {
 
 namespace {
-std::string extended(unsigned char scan) { return std::string{'\0', static_cast<char>(scan)}; }
+// The named keys of a script; any other key is a printable character.
+struct ScriptKey {
+    const char* name;
+    Key key;
+};
+constexpr ScriptKey SCRIPT_KEYS[] = {
+    {"UP", Key::up},   {"DOWN", Key::down},   {"LEFT", Key::left},  {"RIGHT", Key::right},
+    {"F8", Key::f8},   {"ENTER", Key::enter}, {"ESC", Key::escape}, {"BACKSPACE", Key::backspace},
+    {"TAB", Key::tab}, {"SPACE", Key::space},
+};
 }  // namespace
 
-std::string raw_key_of_name(const std::string& name) {
-    if (name == "UP") return extended(SCAN_UP);
-    if (name == "DOWN") return extended(SCAN_DOWN);
-    if (name == "LEFT") return extended(SCAN_LEFT);
-    if (name == "RIGHT") return extended(SCAN_RIGHT);
-    if (name == "F8") return extended(SCAN_F8);
-    if (name == "ENTER") return "\r";
-    if (name == "ESC") return "\x1b";
-    if (name == "BACKSPACE") return "\b";
-    if (name == "TAB") return "\t";
-    if (name == "SPACE") return " ";
-    if (name.size() == 1 && name[0] > ' ' && name[0] < 127) return name;
-    return "";
+std::optional<Key> key_of_script_name(const std::string& name) {
+    for (const ScriptKey& k : SCRIPT_KEYS)
+        if (name == k.name) return k.key;
+    // A blank is no name: the space is SPACE.
+    if (name.size() == 1 && name[0] != ' ' && is_printable(name[0])) return key_of_char(name[0]);
+    return std::nullopt;
 }
 
 std::vector<ScriptCommand> parse_script(const std::string& text) {
@@ -43,7 +44,8 @@ std::vector<ScriptCommand> parse_script(const std::string& text) {
         std::size_t space = stripped.find_first_of(" \t");
         std::string verb = stripped.substr(0, space);
         std::string rest = space == std::string::npos ? "" : stripped.substr(space + 1);
-        ScriptCommand c{ScriptCommand::wait, 0, "", line};
+        ScriptCommand c{};
+        c.line = line;
         if (verb == "type") {
             // The text is everything after the one separating blank, blanks included.
             std::size_t at = word_line.find("type") + 4;
@@ -69,9 +71,10 @@ std::vector<ScriptCommand> parse_script(const std::string& text) {
                 std::size_t cut = name.find_first_of(" \t#");
                 if (cut != std::string::npos) name = trim(name.substr(0, cut));
             }
+            const std::optional<Key> key = key_of_script_name(name);
+            if (!key) fail("unknown key");
             c.kind = ScriptCommand::key;
-            c.text = raw_key_of_name(name);
-            if (c.text.empty()) fail("unknown key");
+            c.pressed = *key;
         } else if (verb == "shot" || verb == "dump") {
             if (rest.empty()) fail(verb + " needs a file name");
             c.kind = verb == "shot" ? ScriptCommand::shot : ScriptCommand::dump;

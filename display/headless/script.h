@@ -7,16 +7,20 @@
 //   shot FILE   write the shown picture as a 320 x 200 PNG
 //   dump FILE   write the game state as JSON
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "display/platform.h"
 
 namespace vorpel {
 
 struct ScriptCommand {
     enum Kind { wait, key, type, shot, dump } kind;
     int count = 0;     // wait
-    std::string text;  // the raw key(s) for key and type, the file for shot and dump
+    Key pressed{};     // key (the zero key, none, for the other commands)
+    std::string text;  // the characters for type, the file for shot and dump
     int line = 0;      // 1-based line in the script, for messages
 };
 
@@ -29,7 +33,8 @@ public:
 // naming the line.
 std::vector<ScriptCommand> parse_script(const std::string& text);
 
-// The raw key of a key name ("UP" -> "\0H", "a" -> "a"); "" when unknown.
-std::string raw_key_of_name(const std::string& name);
+// The key of a script's key name ("UP" -> Key::up, "a" -> the key 'a');
+// nothing when the name is no key of a script.
+std::optional<Key> key_of_script_name(const std::string& name);
 
 }  // namespace vorpel

@@ -5,40 +5,15 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "display/platform.h"
+#include "display/sdl/sdl_keys.h"
 
 namespace vorpel {
-
-namespace {
-std::string extended(int scan) { return std::string{'\0', static_cast<char>(scan)}; }
-
-int dpad_scan(int button) {
-    switch (button) {
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: return SCAN_UP;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return SCAN_DOWN;
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return SCAN_LEFT;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return SCAN_RIGHT;
-        default: return 0;
-    }
-}
-
-// The key of a button that is no direction; empty for the buttons unused.
-std::string button_key(int button) {
-    switch (button) {
-        case SDL_CONTROLLER_BUTTON_A: return "\r";
-        case SDL_CONTROLLER_BUTTON_START: return "1";
-        case SDL_CONTROLLER_BUTTON_B: return "\x1b";
-        case SDL_CONTROLLER_BUTTON_BACK: return extended(SCAN_F8);
-        default: return "";
-    }
-}
-}  // namespace
 
 Gamepads::~Gamepads() {
     for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
 }
 
-bool Gamepads::handle(const SDL_Event& event, int64_t now_us, std::deque<std::string>& keys) {
+bool Gamepads::handle(const SDL_Event& event, int64_t now_us, std::deque<Key>& keys) {
     switch (event.type) {
         case SDL_CONTROLLERDEVICEADDED: {
             // `which` is the device index here, the instance id everywhere else.
@@ -68,14 +43,15 @@ bool Gamepads::handle(const SDL_Event& event, int64_t now_us, std::deque<std::st
         case SDL_CONTROLLERBUTTONUP: {
             const bool down = event.type == SDL_CONTROLLERBUTTONDOWN;
             const int button = event.cbutton.button;
-            if (const int scan = dpad_scan(button)) {
+            const std::optional<Key> key = key_of_pad_button(button);
+            if (!key) return true;
+            if (is_arrow(*key)) {
                 if (down)
-                    press(event.cbutton.which, button, scan, now_us, keys);
+                    press(event.cbutton.which, button, *key, now_us, keys);
                 else
                     release(event.cbutton.which, button, now_us);
             } else if (down) {
-                const std::string key = button_key(button);
-                if (!key.empty()) keys.push_back(key);
+                keys.push_back(*key);
             }
             return true;
         }
@@ -94,26 +70,26 @@ bool Gamepads::handle(const SDL_Event& event, int64_t now_us, std::deque<std::st
     }
 }
 
-void Gamepads::move_stick(int32_t pad, int64_t now_us, std::deque<std::string>& keys) {
+void Gamepads::move_stick(int32_t pad, int64_t now_us, std::deque<Key>& keys) {
     Stick& stick = sticks_[pad];
     const int ax = std::abs(stick.x), ay = std::abs(stick.y);
-    int scan = stick.scan;
+    std::optional<Key> held = stick.held;
     if (std::max(ax, ay) < STICK_RELEASE) {
-        scan = 0;
+        held.reset();
     } else if (std::max(ax, ay) >= STICK_PRESS) {
         // The axis pushed further decides: a diagonal is no arrow key.
-        scan = ax > ay ? (stick.x > 0 ? SCAN_RIGHT : SCAN_LEFT) : (stick.y > 0 ? SCAN_DOWN : SCAN_UP);
+        held = ax > ay ? (stick.x > 0 ? Key::right : Key::left) : (stick.y > 0 ? Key::down : Key::up);
     }
-    if (scan == stick.scan) return;
-    if (stick.scan) release(pad, STICK, now_us);
-    stick.scan = scan;
-    if (scan) press(pad, STICK, scan, now_us, keys);
+    if (held == stick.held) return;
+    if (stick.held) release(pad, STICK, now_us);
+    stick.held = held;
+    if (held) press(pad, STICK, *held, now_us, keys);
 }
 
-void Gamepads::press(int32_t pad, int source, int scan, int64_t now_us, std::deque<std::string>& keys) {
+void Gamepads::press(int32_t pad, int source, Key key, int64_t now_us, std::deque<Key>& keys) {
     release(pad, source, now_us);
-    held_.push_back({pad, source, scan});
-    keys.push_back(extended(scan));
+    held_.push_back({pad, source, key});
+    keys.push_back(key);
     next_repeat_us_ = now_us + PAD_REPEAT_DELAY_US;
 }
 
@@ -128,9 +104,9 @@ void Gamepads::release(int32_t pad, int source, int64_t now_us) {
     if (was_repeating) next_repeat_us_ = now_us + PAD_REPEAT_DELAY_US;
 }
 
-void Gamepads::repeat(int64_t now_us, std::deque<std::string>& keys) {
+void Gamepads::repeat(int64_t now_us, std::deque<Key>& keys) {
     if (held_.empty() || now_us < next_repeat_us_) return;
-    keys.push_back(extended(held_.back().scan));
+    keys.push_back(held_.back().key);
     next_repeat_us_ += PAD_REPEAT_INTERVAL_US;
     // After a late wake the repeats are not caught up in a burst.
     if (next_repeat_us_ <= now_us) next_repeat_us_ = now_us + PAD_REPEAT_INTERVAL_US;

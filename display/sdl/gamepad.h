@@ -1,9 +1,9 @@
 #pragma once
 // Game controllers as a keyboard: SDL's game controller support turns any
 // known pad into the same buttons, and this turns those into the keys of the
-// game. The d-pad and the left stick are the arrow keys, held and repeated as
-// a keyboard repeats a held key; the buttons are keys of the menus and
-// prompts (see the README's table):
+// game (key_of_pad_button, sdl_keys.h). The d-pad and the left stick are the
+// arrow keys, held and repeated as a keyboard repeats a held key; the buttons
+// are keys of the menus and prompts (see the README's table):
 //   A      Enter   answers the ready prompt and the messages
 //   Start  1       starts a game from the menu
 //   B      Esc     gives up a prompt
@@ -13,8 +13,10 @@
 #include <cstdint>
 #include <deque>
 #include <map>
-#include <string>
+#include <optional>
 #include <vector>
+
+#include "display/platform.h"
 
 union SDL_Event;
 struct _SDL_GameController;
@@ -41,9 +43,9 @@ public:
 
     // Takes a controller event, pushing the keys it makes; false for any
     // other event. `now_us` is the time base of the repeats.
-    bool handle(const SDL_Event& event, int64_t now_us, std::deque<std::string>& keys);
+    bool handle(const SDL_Event& event, int64_t now_us, std::deque<Key>& keys);
     // Pushes the repeats of a held direction that are due.
-    void repeat(int64_t now_us, std::deque<std::string>& keys);
+    void repeat(int64_t now_us, std::deque<Key>& keys);
     // When the next repeat is due; -1 when nothing is held.
     int64_t next_repeat_us() const { return held_.empty() ? -1 : next_repeat_us_; }
     // Forgets what is held (the game pauses: a pad left alone meanwhile
@@ -54,17 +56,17 @@ private:
     struct Held {
         int32_t pad;
         int source;  // the d-pad button, or STICK
-        int scan;
+        Key key;
     };
     static constexpr int STICK = -1;
     struct Stick {
         int x = 0, y = 0;
-        int scan = 0;  // the direction it holds, 0 for none
+        std::optional<Key> held;  // the direction it holds
     };
 
-    void press(int32_t pad, int source, int scan, int64_t now_us, std::deque<std::string>& keys);
+    void press(int32_t pad, int source, Key key, int64_t now_us, std::deque<Key>& keys);
     void release(int32_t pad, int source, int64_t now_us);
-    void move_stick(int32_t pad, int64_t now_us, std::deque<std::string>& keys);
+    void move_stick(int32_t pad, int64_t now_us, std::deque<Key>& keys);
 
     std::map<int32_t, _SDL_GameController*> pads_;  // by joystick instance id
     std::map<int32_t, Stick> sticks_;

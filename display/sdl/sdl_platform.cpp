@@ -8,11 +8,13 @@
 #include <ctime>
 #include <deque>
 #include <iostream>
+#include <optional>
 #include <vector>
 
 #include "display/page_colours.h"
 #include "display/sdl/gamepad.h"
 #include "display/sdl/screenshot_file.h"
+#include "display/sdl/sdl_keys.h"
 #include "display/sharp_scaler.h"
 #include "display/time_of_day.h"
 #include "runtime/game_error.h"
@@ -51,7 +53,7 @@ struct SdlPlatform::Window {
     void save_screenshot();
     void remember_state();
     void show(const PagePixels& page, const Palette& palette);
-    bool next_key(std::string& key);
+    bool next_key(Key& key);
     void idle(Pace pace);
     void pump_events(int timeout_ms);
     void handle(const SDL_Event& event);
@@ -66,7 +68,7 @@ struct SdlPlatform::Window {
     bool shown = false;
     SDL_Rect windowed{0, 0, 0, 0};  // the window's place before it went full screen
     std::vector<uint32_t> argb;
-    std::deque<std::string> keys;
+    std::deque<Key> keys;
     int64_t day_start_us = 0;    // time of day at start-up
     uint64_t counter_start = 0;  // performance counter at start-up
     uint64_t counter_hz = 1;
@@ -91,7 +93,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::create(std::string& error, const Windo
 }
 
 void SdlPlatform::show(const PagePixels& page, const Palette& palette) { window_->show(page, palette); }
-bool SdlPlatform::next_key(std::string& key) { return window_->next_key(key); }
+bool SdlPlatform::next_key(Key& key) { return window_->next_key(key); }
 void SdlPlatform::idle(Pace pace) { window_->idle(pace); }
 void SdlPlatform::leave_graphics() {
     window_->remember_state();
@@ -276,64 +278,17 @@ void SdlPlatform::Window::toggle_fullscreen() {
     render();
 }
 
-namespace {
-std::string extended(int scan) { return std::string{'\0', static_cast<char>(scan)}; }
-
-// The keypad's arrows and block keys when NumLock is off.
-int keypad_scan(SDL_Scancode code) {
-    switch (code) {
-        case SDL_SCANCODE_KP_8: return SCAN_UP;
-        case SDL_SCANCODE_KP_2: return SCAN_DOWN;
-        case SDL_SCANCODE_KP_4: return SCAN_LEFT;
-        case SDL_SCANCODE_KP_6: return SCAN_RIGHT;
-        case SDL_SCANCODE_KP_7: return 71;
-        case SDL_SCANCODE_KP_9: return 73;
-        case SDL_SCANCODE_KP_1: return 79;
-        case SDL_SCANCODE_KP_3: return 81;
-        case SDL_SCANCODE_KP_0: return 82;
-        case SDL_SCANCODE_KP_PERIOD: return 83;
-        default: return -1;
-    }
-}
-}  // namespace
-
 void SdlPlatform::Window::on_key_down(const SDL_KeyboardEvent& key) {
     const SDL_Keycode sym = key.keysym.sym;
-    const Uint16 mod = key.keysym.mod;
-    if (sym == SDLK_F11 || ((sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && (mod & KMOD_ALT))) {
+    if (sym == SDLK_F11 || ((sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && (key.keysym.mod & KMOD_ALT))) {
         if (!key.repeat) toggle_fullscreen();
         return;
     }
-    if ((mod & KMOD_NUM) == 0) {
-        int scan = keypad_scan(key.keysym.scancode);
-        if (scan >= 0) {
-            keys.push_back(extended(scan));
-            return;
-        }
+    if (sym == SDLK_F12) {
+        if (!key.repeat) save_screenshot();
+        return;
     }
-    switch (sym) {
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER: keys.push_back("\r"); return;
-        case SDLK_ESCAPE: keys.push_back("\x1b"); return;
-        case SDLK_BACKSPACE: keys.push_back("\b"); return;
-        case SDLK_TAB: keys.push_back("\t"); return;
-        case SDLK_UP: keys.push_back(extended(SCAN_UP)); return;
-        case SDLK_DOWN: keys.push_back(extended(SCAN_DOWN)); return;
-        case SDLK_LEFT: keys.push_back(extended(SCAN_LEFT)); return;
-        case SDLK_RIGHT: keys.push_back(extended(SCAN_RIGHT)); return;
-        case SDLK_HOME: keys.push_back(extended(71)); return;
-        case SDLK_PAGEUP: keys.push_back(extended(73)); return;
-        case SDLK_END: keys.push_back(extended(79)); return;
-        case SDLK_PAGEDOWN: keys.push_back(extended(81)); return;
-        case SDLK_INSERT: keys.push_back(extended(82)); return;
-        case SDLK_DELETE: keys.push_back(extended(83)); return;
-        case SDLK_F12:
-            if (!key.repeat) save_screenshot();
-            return;
-        default: break;
-    }
-    if (sym >= SDLK_F1 && sym <= SDLK_F10) keys.push_back(extended(59 + static_cast<int>(sym - SDLK_F1)));
-    // Printable keys arrive as text, in the user's keyboard layout.
+    if (const std::optional<Key> game_key = key_of_sdl_keyboard(key.keysym)) keys.push_back(*game_key);
 }
 
 void SdlPlatform::Window::handle(const SDL_Event& event) {
@@ -342,8 +297,7 @@ void SdlPlatform::Window::handle(const SDL_Event& event) {
         case SDL_KEYDOWN: on_key_down(event.key); break;
         case SDL_TEXTINPUT:
             for (const char* p = event.text.text; *p; ++p) {
-                const auto c = static_cast<unsigned char>(*p);
-                if (c >= 32 && c < 127) keys.push_back(std::string(1, static_cast<char>(c)));
+                if (is_printable(*p)) keys.push_back(key_of_char(*p));
             }
             break;
         case SDL_WINDOWEVENT:
@@ -373,7 +327,7 @@ void SdlPlatform::Window::pump_events(int timeout_ms) {
     pads.repeat(elapsed_us(), keys);
 }
 
-bool SdlPlatform::Window::next_key(std::string& key) {
+bool SdlPlatform::Window::next_key(Key& key) {
     if (keys.empty()) pump_events(0);
     if (keys.empty()) return false;
     key = keys.front();

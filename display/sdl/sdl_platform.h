@@ -3,8 +3,8 @@
 // shape of the monitors of the day and sharp (see SharpScaler), drawn on the
 // CPU straight into the window's surface: the picture changes at most 18
 // times a second in play, and the enlargement costs about a millisecond, so
-// no graphics driver is needed. It turns key presses into the keyboard codes
-// of the day and keeps the time of day in clock ticks. Waiting points sleep
+// no graphics driver is needed. It turns key presses into the game's keys
+// (sdl_keys.h) and keeps the time of day in clock ticks. Waiting points sleep
 // until the next key or tick. Game controllers act as keys (gamepad.h);
 // while the window is minimised or has lost the focus the game holds still
 // at its next waiting point, and its clock does not see the time it held;
@@ -44,7 +44,7 @@ public:
     SdlPlatform& operator=(const SdlPlatform&) = delete;
 
     void show(const PagePixels& page, const Palette& palette) override;
-    bool next_key(std::string& key) override;
+    bool next_key(Key& key) override;
     int32_t clock_ticks() override;
     void idle(Pace pace) override;
     void leave_graphics() override;

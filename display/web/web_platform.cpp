@@ -1,15 +1,18 @@
 #include "display/web/web_platform.h"
 
 #include <chrono>
+#include <optional>
+#include <string_view>
 
 #include "display/page_colours.h"
 #include "display/time_of_day.h"
+#include "display/web/browser_keys.h"
 
 // The page's half of the seam, in web_platform.js.
 extern "C" {
-void vorpel_web_open();
+void vorpel_web_open(const char* key_names);
 void vorpel_web_show(const uint8_t* rgba);
-int vorpel_web_next_key();
+int vorpel_web_next_key(char* name, int size);
 void vorpel_web_wait(int milliseconds, int until_refresh);
 void vorpel_web_leave();
 }
@@ -21,20 +24,6 @@ int64_t monotonic_us() {
     return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
-
-// The raw key of a key code from the page's keyboard handler: below 256 a
-// character, 256 + scan code for an extended key. False for any other code.
-bool raw_key_of_code(int code, std::string& key) {
-    if (code >= 0 && code < 256) {
-        key.assign(1, static_cast<char>(code));
-        return true;
-    }
-    if (code >= 256 && code < 512) {
-        key = std::string{'\0', static_cast<char>(code - 256)};
-        return true;
-    }
-    return false;
-}
 }  // namespace
 
 WebPlatform::WebPlatform() {
@@ -42,7 +31,7 @@ WebPlatform::WebPlatform() {
     // monotonic clock, so that ticks follow a fixed schedule without drift.
     day_start_us_ = local_micros_of_day();
     monotonic_start_us_ = monotonic_us();
-    vorpel_web_open();
+    vorpel_web_open(browser_key_names().c_str());
 }
 
 int64_t WebPlatform::micros_of_day() const {
@@ -63,11 +52,17 @@ void WebPlatform::show(const PagePixels& page, const Palette& palette) {
     vorpel_web_show(rgba_.data());
 }
 
-bool WebPlatform::next_key(std::string& key) {
+bool WebPlatform::next_key(Key& key) {
+    // The page hands on only the names it was given, all far shorter than this.
+    char name[32];
     for (;;) {
-        const int code = vorpel_web_next_key();
-        if (code < 0) return false;
-        if (raw_key_of_code(code, key)) return true;
+        const int length = vorpel_web_next_key(name, static_cast<int>(sizeof name));
+        if (length < 0) return false;
+        if (const std::optional<Key> known =
+                key_of_browser_name(std::string_view(name, static_cast<std::size_t>(length)))) {
+            key = *known;
+            return true;
+        }
     }
 }
 

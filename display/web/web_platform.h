@@ -1,15 +1,14 @@
 #pragma once
 // The browser's side of the seam: the game as a web page. The picture goes
 // onto the page's canvas (id "screen"), 320 x 200 pixels through the palette,
-// one image put per show; the page scales it. Key presses become the
-// keyboard codes of the day, as in the window. The time of day is read once
+// one image put per show; the page scales it. Key presses become the game's
+// keys by their names (browser_keys.h). The time of day is read once
 // and carried on by the monotonic clock. Every waiting point hands control
 // back to the browser until the next tick, the next key or (for the credits)
 // the next animation frame: the page never spins.
 
 #include <array>
 #include <cstdint>
-#include <string>
 
 #include "display/platform.h"
 
@@ -20,7 +19,7 @@ public:
     WebPlatform();
 
     void show(const PagePixels& page, const Palette& palette) override;
-    bool next_key(std::string& key) override;
+    bool next_key(Key& key) override;
     int32_t clock_ticks() override;
     void idle(Pace pace) override;
     void leave_graphics() override;

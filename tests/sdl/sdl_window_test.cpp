@@ -1,13 +1,15 @@
-// The SDL window on SDL's dummy video driver: a virtual game controller
-// played as keys, the F12 screenshot against the runner's picture enlarged
-// the same way, and the pause while the window has lost the focus. Skipped
-// when SDL cannot open even its dummy window.
+// The SDL window on SDL's dummy video driver: the keyboard's keys and a
+// virtual game controller played as the game's keys, the F12 screenshot
+// against the runner's picture enlarged the same way, and the pause while the
+// window has lost the focus. Skipped when SDL cannot open even its dummy
+// window.
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
@@ -24,8 +26,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string arrow(int scan) { return std::string{'\0', static_cast<char>(scan)}; }
-
 class Window : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -41,9 +41,9 @@ protected:
         if (!platform) GTEST_SKIP() << "no SDL window here: " << error;
     }
     // The keys that have arrived, after SDL has had a look at the pads.
-    std::vector<std::string> keys() {
-        std::vector<std::string> got;
-        std::string key;
+    std::vector<Key> keys() {
+        std::vector<Key> got;
+        Key key{};
         while (platform->next_key(key)) got.push_back(key);
         return got;
     }
@@ -68,7 +68,7 @@ protected:
         joystick = SDL_JoystickOpen(index);
         ASSERT_NE(joystick, nullptr) << SDL_GetError();
         ASSERT_TRUE(SDL_IsGameController(index));
-        EXPECT_EQ(keys(), std::vector<std::string>{});  // plugging in presses nothing
+        EXPECT_EQ(keys(), std::vector<Key>{});  // plugging in presses nothing
     }
     void TearDown() override {
         if (joystick) {
@@ -88,41 +88,40 @@ protected:
 TEST_F(Pad, ButtonsAndTheDpadAreTheirKeys) {
     const struct {
         int button;
-        std::string key;
+        std::vector<Key> keys;
     } table[] = {
-        {SDL_CONTROLLER_BUTTON_A, "\r"},
-        {SDL_CONTROLLER_BUTTON_START, "1"},
-        {SDL_CONTROLLER_BUTTON_B, "\x1b"},
-        {SDL_CONTROLLER_BUTTON_BACK, arrow(SCAN_F8)},
-        {SDL_CONTROLLER_BUTTON_DPAD_UP, arrow(SCAN_UP)},
-        {SDL_CONTROLLER_BUTTON_DPAD_DOWN, arrow(SCAN_DOWN)},
-        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, arrow(SCAN_LEFT)},
-        {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, arrow(SCAN_RIGHT)},
-        {SDL_CONTROLLER_BUTTON_X, ""},  // unused
+        {SDL_CONTROLLER_BUTTON_A, {Key::enter}},
+        {SDL_CONTROLLER_BUTTON_START, {key_of_char('1')}},
+        {SDL_CONTROLLER_BUTTON_B, {Key::escape}},
+        {SDL_CONTROLLER_BUTTON_BACK, {Key::f8}},
+        {SDL_CONTROLLER_BUTTON_DPAD_UP, {Key::up}},
+        {SDL_CONTROLLER_BUTTON_DPAD_DOWN, {Key::down}},
+        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, {Key::left}},
+        {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, {Key::right}},
+        {SDL_CONTROLLER_BUTTON_X, {}},  // unused
     };
     for (const auto& row : table) {
         button(row.button, true);
-        const std::vector<std::string> pressed = keys();
+        const std::vector<Key> pressed = keys();
         button(row.button, false);
-        EXPECT_EQ(pressed, row.key.empty() ? std::vector<std::string>{} : std::vector<std::string>{row.key})
-            << row.button;
-        EXPECT_EQ(keys(), std::vector<std::string>{}) << "releasing " << row.button;
+        EXPECT_EQ(pressed, row.keys) << row.button;
+        EXPECT_EQ(keys(), std::vector<Key>{}) << "releasing " << row.button;
     }
 }
 
 TEST_F(Pad, TheLeftStickIsAnArrowOutsideItsDeadZone) {
     const struct {
         int x, y;
-        std::vector<std::string> expected;
+        std::vector<Key> expected;
     } moves[] = {
-        {8000, -9000, {}},                   // resting off centre: no drift
-        {30000, 0, {arrow(SCAN_RIGHT)}},     // pushed right
-        {14000, 0, {}},                      // eased back, still past the release mark: still held
-        {30000, 9000, {}},                   // the same direction once more: no second press
-        {5000, 0, {}},                       // let go
-        {-12000, -31000, {arrow(SCAN_UP)}},  // the axis pushed further decides
-        {-31000, -12000, {arrow(SCAN_LEFT)}},
-        {0, 32767, {arrow(SCAN_DOWN)}},
+        {8000, -9000, {}},            // resting off centre: no drift
+        {30000, 0, {Key::right}},     // pushed right
+        {14000, 0, {}},               // eased back, still past the release mark: still held
+        {30000, 9000, {}},            // the same direction once more: no second press
+        {5000, 0, {}},                // let go
+        {-12000, -31000, {Key::up}},  // the axis pushed further decides
+        {-31000, -12000, {Key::left}},
+        {0, 32767, {Key::down}},
         {0, 0, {}},
     };
     for (const auto& m : moves) {
@@ -136,11 +135,11 @@ TEST_F(Pad, AHeldDirectionRepeatsAsTheKeyboardDoes) {
     using clock = std::chrono::steady_clock;
     button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
     const clock::time_point start = clock::now();
-    std::vector<std::pair<double, std::string>> got;  // milliseconds after the press
+    std::vector<std::pair<double, Key>> got;  // milliseconds after the press
     const auto run_for = [&](int ms) {
         while (clock::now() - start < std::chrono::milliseconds(ms)) {
             platform->idle(Pace::tick);
-            for (const std::string& k : keys())
+            for (const Key k : keys())
                 got.emplace_back(std::chrono::duration<double, std::milli>(clock::now() - start).count(), k);
         }
     };
@@ -150,7 +149,7 @@ TEST_F(Pad, AHeldDirectionRepeatsAsTheKeyboardDoes) {
     button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false);
     ASSERT_GE(got.size(), 3u);
     ASSERT_LE(got.size(), 4u);
-    for (const auto& [ms, key] : got) EXPECT_EQ(key, arrow(SCAN_RIGHT));
+    for (const auto& [ms, key] : got) EXPECT_EQ(key, Key::right);
     EXPECT_LT(got[0].first, 80);
     EXPECT_NEAR(got[1].first, PAD_REPEAT_DELAY_US / 1000.0, 45);
     for (std::size_t i = 2; i < got.size(); ++i)
@@ -160,6 +159,73 @@ TEST_F(Pad, AHeldDirectionRepeatsAsTheKeyboardDoes) {
     const std::size_t before = got.size();
     run_for(static_cast<int>(got.back().first) + 300);
     EXPECT_EQ(got.size(), before);
+}
+
+// Every key of the keyboard that the game knows, pressed in the window: what
+// reaches the game, with NumLock on and off; the window's own keys and the
+// printable keys (which come as text) give nothing here.
+TEST_F(Window, KeyboardKeysAreTheGamesKeys) {
+    open();
+    if (!platform) return;
+    const struct {
+        SDL_Keycode sym;
+        SDL_Scancode scancode;
+        Uint16 mod;
+        std::vector<Key> keys;
+    } table[] = {
+        {SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_NONE, {Key::enter}},
+        {SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER, KMOD_NUM, {Key::enter}},
+        {SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, KMOD_NONE, {Key::escape}},
+        {SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE, KMOD_NONE, {Key::backspace}},
+        {SDLK_TAB, SDL_SCANCODE_TAB, KMOD_NONE, {Key::tab}},
+        {SDLK_UP, SDL_SCANCODE_UP, KMOD_NONE, {Key::up}},
+        {SDLK_DOWN, SDL_SCANCODE_DOWN, KMOD_NUM, {Key::down}},
+        {SDLK_LEFT, SDL_SCANCODE_LEFT, KMOD_NONE, {Key::left}},
+        {SDLK_RIGHT, SDL_SCANCODE_RIGHT, KMOD_NONE, {Key::right}},
+        {SDLK_HOME, SDL_SCANCODE_HOME, KMOD_NONE, {Key::home}},
+        {SDLK_PAGEUP, SDL_SCANCODE_PAGEUP, KMOD_NONE, {Key::page_up}},
+        {SDLK_END, SDL_SCANCODE_END, KMOD_NONE, {Key::end}},
+        {SDLK_PAGEDOWN, SDL_SCANCODE_PAGEDOWN, KMOD_NONE, {Key::page_down}},
+        {SDLK_INSERT, SDL_SCANCODE_INSERT, KMOD_NONE, {Key::insert}},
+        {SDLK_DELETE, SDL_SCANCODE_DELETE, KMOD_NONE, {Key::del}},
+        {SDLK_F1, SDL_SCANCODE_F1, KMOD_NONE, {Key::f1}},
+        {SDLK_F5, SDL_SCANCODE_F5, KMOD_NONE, {Key::f5}},
+        {SDLK_F8, SDL_SCANCODE_F8, KMOD_NONE, {Key::f8}},
+        {SDLK_F10, SDL_SCANCODE_F10, KMOD_NONE, {Key::f10}},
+        // The keypad without NumLock is the cursor block, with it the digits' text.
+        {SDLK_KP_8, SDL_SCANCODE_KP_8, KMOD_NONE, {Key::up}},
+        {SDLK_KP_2, SDL_SCANCODE_KP_2, KMOD_NONE, {Key::down}},
+        {SDLK_KP_4, SDL_SCANCODE_KP_4, KMOD_NONE, {Key::left}},
+        {SDLK_KP_6, SDL_SCANCODE_KP_6, KMOD_NONE, {Key::right}},
+        {SDLK_KP_7, SDL_SCANCODE_KP_7, KMOD_NONE, {Key::home}},
+        {SDLK_KP_9, SDL_SCANCODE_KP_9, KMOD_NONE, {Key::page_up}},
+        {SDLK_KP_1, SDL_SCANCODE_KP_1, KMOD_NONE, {Key::end}},
+        {SDLK_KP_3, SDL_SCANCODE_KP_3, KMOD_NONE, {Key::page_down}},
+        {SDLK_KP_0, SDL_SCANCODE_KP_0, KMOD_NONE, {Key::insert}},
+        {SDLK_KP_PERIOD, SDL_SCANCODE_KP_PERIOD, KMOD_NONE, {Key::del}},
+        {SDLK_KP_8, SDL_SCANCODE_KP_8, KMOD_NUM, {}},
+        {SDLK_a, SDL_SCANCODE_A, KMOD_NONE, {}},
+        {SDLK_SPACE, SDL_SCANCODE_SPACE, KMOD_NONE, {}},
+        {SDLK_F11, SDL_SCANCODE_F11, KMOD_NONE, {}},        // the full screen
+        {SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_LALT, {}},  // back again
+        {SDLK_LSHIFT, SDL_SCANCODE_LSHIFT, KMOD_LSHIFT, {}},
+    };
+    for (const auto& row : table) {
+        SDL_Event event{};
+        event.type = SDL_KEYDOWN;
+        event.key.keysym.sym = row.sym;
+        event.key.keysym.scancode = row.scancode;
+        event.key.keysym.mod = row.mod;
+        ASSERT_EQ(SDL_PushEvent(&event), 1);
+        EXPECT_EQ(keys(), row.keys) << SDL_GetKeyName(row.sym) << " with modifiers " << row.mod;
+    }
+
+    // Typed text: its printable characters, one key each.
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    std::snprintf(text.text.text, sizeof text.text.text, "%s", "aZ \xC3\xA9~");
+    ASSERT_EQ(SDL_PushEvent(&text), 1);
+    EXPECT_EQ(keys(), (std::vector<Key>{key_of_char('a'), key_of_char('Z'), Key::space, key_of_char('~')}));
 }
 
 PagePixels test_page() {
@@ -183,7 +249,7 @@ TEST_F(Window, F12SavesThePictureAsShownAndNeverReachesTheGame) {
     event.key.keysym.sym = SDLK_F12;
     event.key.keysym.scancode = SDL_SCANCODE_F12;
     ASSERT_EQ(SDL_PushEvent(&event), 1);
-    EXPECT_EQ(keys(), std::vector<std::string>{});
+    EXPECT_EQ(keys(), std::vector<Key>{});
     const std::string shot = platform->last_screenshot();
     ASSERT_NE(shot, "");
     EXPECT_EQ(fs::path(shot).parent_path(), fs::path(options.pictures_folder));

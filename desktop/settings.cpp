@@ -1,4 +1,4 @@
-#include "shell/settings.h"
+#include "desktop/settings.h"
 
 #include <cerrno>
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "shell/command_line.h"
+#include "desktop/command_line.h"
 
 #include "runtime/tool_output.h"
 #include "runtime/value_reader.h"

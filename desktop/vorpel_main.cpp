@@ -8,13 +8,13 @@
 
 #include <iostream>
 
+#include "desktop/command_line.h"
+#include "desktop/settings.h"
 #include "display/sdl/sdl_platform.h"
 #include "runtime/game_folders.h"
 #include "runtime/tool_output.h"
-#include "shell/command_line.h"
 #include "shell/game.h"
 #include "shell/main_flow.h"
-#include "shell/settings.h"
 
 int main(int argc, char** argv) {
     using vorpel::CommandLine;
