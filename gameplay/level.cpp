@@ -29,7 +29,7 @@ public:
     // Refused on reading rather than failing later in play: see docs/choices.md.
     [[noreturn]] void refuse(const std::string& problem, const std::string& detail) {
         const std::string message = "LEVEL " + std::to_string(level_) + ": " + problem;
-        reject_file(13, message.substr(0, 32), "\"" + in_.name() + "\" " + detail);
+        reject_file(ErrorNumber::type_mismatch, message.substr(0, 32), "\"" + in_.name() + "\" " + detail);
     }
 
 private:
@@ -38,7 +38,7 @@ private:
         try {
             return read();
         } catch (const GameError& e) {
-            if (e.number() == 62) refuse("FILE ENDS EARLY", at_line(e.detail()));
+            if (e.number() == ErrorNumber::input_past_end_of_file) refuse("FILE ENDS EARLY", at_line(e.detail()));
             refuse(where.empty() ? "BAD NUMBER" : where + " NOT A NUMBER", at_line(e.detail()));
         }
     }

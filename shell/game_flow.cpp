@@ -32,7 +32,10 @@ void open_level_file(Game& game) {
     try {
         game.state.level_count = game.level_stream->read_int16();
     } catch (const GameError& e) {
-        reject_file(13, e.number() == 62 ? "LEVEL FILE IS EMPTY" : "LEVEL FILE: BAD LEVEL COUNT", e.detail());
+        reject_file(ErrorNumber::type_mismatch,
+                    e.number() == ErrorNumber::input_past_end_of_file ? "LEVEL FILE IS EMPTY"
+                                                                      : "LEVEL FILE: BAD LEVEL COUNT",
+                    e.detail());
     }
 }
 }  // namespace

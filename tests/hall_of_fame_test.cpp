@@ -310,9 +310,10 @@ TEST_F(HallOfFameTest, AFileThatCannotBeWrittenRaisesItsErrorAndStaysWhole) {
         KeyFeed feed;
         HallOfFame hall;
         std::string player_name;
-        EXPECT_EQ(error_of([&] { update_hall_of_fame(feed.machine, marked_banks(), hall, -1, player_name); }), 75)
+        EXPECT_EQ(error_of([&] { update_hall_of_fame(feed.machine, marked_banks(), hall, -1, player_name); }),
+                  ErrorNumber::path_file_access_error)
             << c.what;
-        EXPECT_EQ(error_of([&] { replace_file("records.txt", "new"); }), 75) << c.what << ": replacing alone";
+        EXPECT_EQ(error_of([&] { replace_file("records.txt", "new"); }), ErrorNumber::path_file_access_error) << c.what << ": replacing alone";
         limit.reset();
         if (!c.records_is_directory) {
             EXPECT_EQ(read("records.txt"), before) << c.what;
@@ -385,9 +386,10 @@ TEST_F(HallOfFameTest, ADamagedFileShowsAtMostFiveReadableEntriesOnTheScreen) {
 
 TEST_F(HallOfFameTest, ShowingWithoutAFileIsFileNotFound) {
     KeyFeed feed;
-    EXPECT_EQ(error_of([&] { show_hall_of_fame(feed.machine, marked_banks(), HallOfFame{}); }), 53);
+    EXPECT_EQ(error_of([&] { show_hall_of_fame(feed.machine, marked_banks(), HallOfFame{}); }), ErrorNumber::file_not_found);
     fs::create_directory("records.txt");
-    EXPECT_EQ(error_of([&] { show_hall_of_fame(feed.machine, marked_banks(), HallOfFame{}); }), 75);
+    EXPECT_EQ(error_of([&] { show_hall_of_fame(feed.machine, marked_banks(), HallOfFame{}); }),
+              ErrorNumber::path_file_access_error);
 }
 
 }  // namespace

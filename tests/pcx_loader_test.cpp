@@ -95,7 +95,7 @@ TEST(PcxLoader, RunValueOutsideTheMapIsError9) {
             decode_pcx(d, with_header({193, value}), pcx_colour_map);
             ADD_FAILURE() << "run value " << int{value} << " accepted";
         } catch (const GameError& e) {
-            EXPECT_EQ(e.number(), 9);
+            EXPECT_EQ(e.number(), ErrorNumber::subscript_out_of_range);
         }
     }
     // A file that ends right after a run byte reads the value as 0.
@@ -144,7 +144,7 @@ TEST(PcxLoader, ASheetThatEndsBeforeItsLastPixelIsRefused) {
             load_pcx(d, name, pcx_colour_map);
             EXPECT_EQ(c.held, 64000) << c.what << ": loaded";
         } catch (const GameError& e) {
-            EXPECT_EQ(e.number(), 62) << c.what;
+            EXPECT_EQ(e.number(), ErrorNumber::input_past_end_of_file) << c.what;
             EXPECT_EQ(e.detail(),
                       "\"" + name + "\" ends after " + std::to_string(c.held) + " of the sheet's 64000 pixels")
                 << c.what;
@@ -161,7 +161,7 @@ TEST(PcxLoader, MissingSheetIsReportedAndNotCreated) {
         load_pcx(d, name, pcx_colour_map);
         ADD_FAILURE() << "a missing sheet loaded";
     } catch (const GameError& e) {
-        EXPECT_EQ(e.number(), 53);
+        EXPECT_EQ(e.number(), ErrorNumber::file_not_found);
         EXPECT_NE(std::string(e.what()).find("default.pcx"), std::string::npos) << e.what();
     }
     EXPECT_FALSE(std::filesystem::exists(name)) << "no empty sheet may be left behind";
