@@ -1,12 +1,12 @@
 #pragma once
-// Reading the sprite sheet: a 320 x 200 PCX picture of one byte per pixel,
-// run-length encoded. The 128-byte header is skipped unread; runs carry the
-// pixel values 241..255, which the colour map turns into attributes, and
-// every other byte is a single pixel whose value is its attribute.
+// Reading the sprite sheet (its format: pcx_format.h). Runs carry the pixel
+// values 241..255, which the colour map turns into attributes, and every
+// other byte is a single pixel whose value is its attribute.
 
 #include <string>
 #include <vector>
 
+#include "assets/pcx_format.h"
 #include "display/display.h"
 #include "runtime/int16.h"
 #include "runtime/table.h"

@@ -35,7 +35,7 @@ int wall_tile_for(bool up, bool down, bool left, bool right) {
 
 int wall_tile_slot(int style, int tile) {
     if (style < 0 || style >= WALL_STYLES || tile < 0 || tile >= WALL_TILES_PER_STYLE)
-        raise_error(9, "wall style " + std::to_string(style) + " tile " + std::to_string(tile));
+        raise_error(ErrorNumber::subscript_out_of_range, "wall style " + std::to_string(style) + " tile " + std::to_string(tile));
     return 11 + WALL_TILES_PER_STYLE * style + tile;
 }
 
@@ -44,7 +44,7 @@ WallNeighbours wall_tile_neighbours(int tile) {
     // shared tile 14 that is the lone block.
     for (int i = 0; i < 16; ++i)
         if (TILE_OF_NEIGHBOURS[i] == tile) return {(i & 8) != 0, (i & 4) != 0, (i & 2) != 0, (i & 1) != 0};
-    raise_error(9, "wall tile " + std::to_string(tile));
+    raise_error(ErrorNumber::subscript_out_of_range, "wall tile " + std::to_string(tile));
 }
 
 }  // namespace vorpel

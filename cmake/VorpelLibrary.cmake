@@ -1,19 +1,34 @@
-# Every target of the project gets the same warnings and, when asked, the same
-# sanitizers (or the fuzzer's instrumentation), so the game, the runner, the tools, the tests and the benchmarks
-# all link code built one way. Warnings become errors only when asked
-# (VORPEL_WERROR, which the test command turns on): a newer compiler's new
-# warning must not stop a player or a packager from building the game.
-function(vorpel_options target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wshadow)
+# The project's warnings, for every target it defines in any folder: the top
+# CMakeLists.txt calls this before it adds a folder, so a new folder or a
+# target made without the helpers below is checked all the same. Warnings
+# become errors only when asked (VORPEL_WERROR, which the test command turns
+# on): a newer compiler's new warning must not stop a player or a packager
+# from building the game.
+function(vorpel_warnings)
+  add_compile_options(-Wall -Wextra -Wshadow)
+  # Clang's -Wconversion also takes in -Wsign-conversion, which GCC's leaves
+  # out for C++: both compilers check the same thing. A target whose code
+  # cannot be held to it says so by name, with vorpel_allow_conversions.
+  add_compile_options("$<$<NOT:$<BOOL:$<TARGET_PROPERTY:VORPEL_ALLOWS_CONVERSIONS>>>:-Wconversion>"
+                      "$<$<AND:$<NOT:$<BOOL:$<TARGET_PROPERTY:VORPEL_ALLOWS_CONVERSIONS>>>,$<CXX_COMPILER_ID:Clang>>:-Wno-sign-conversion>")
   if(VORPEL_WERROR)
-    target_compile_options(${target} PRIVATE -Werror)
+    add_compile_options(-Werror)
   endif()
-  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
-  if(folder IN_LIST VORPEL_CONVERSION_CHECKED)
-    # Clang's -Wconversion also takes in -Wsign-conversion, which GCC's
-    # leaves out for C++: both compilers check the same thing.
-    target_compile_options(${target} PRIVATE -Wconversion $<$<CXX_COMPILER_ID:Clang>:-Wno-sign-conversion>)
+endfunction()
+
+# vorpel_allow_conversions(TARGET WHY...): the way out of -Wconversion for
+# one target, with the reason written beside it.
+function(vorpel_allow_conversions target)
+  if(ARGC LESS 2)
+    message(FATAL_ERROR "vorpel_allow_conversions(${target}) must say why the target cannot be checked")
   endif()
+  set_target_properties(${target} PROPERTIES VORPEL_ALLOWS_CONVERSIONS ON)
+endfunction()
+
+# Every target gets, when asked, the same sanitizers (or the fuzzer's
+# instrumentation), so the game, the runner, the tools, the tests and the
+# benchmarks all link code built one way.
+function(vorpel_options target)
   if(VORPEL_FUZZ)
     # Everything is instrumented for the fuzzer's coverage; only the fuzz
     # targets link its driver (fuzz/CMakeLists.txt).

@@ -69,7 +69,7 @@ public:
     }
 
     [[noreturn]] void fail(const std::string& why) const {
-        raise_error(5, "turtle string \"" + std::string(text_) + "\": " + why);
+        raise_error(ErrorNumber::illegal_function_call, "turtle string \"" + std::string(text_) + "\": " + why);
     }
 
 private:

@@ -167,7 +167,7 @@ int main(int argc, char** argv) {
             std::fflush(stdout);
         }
     } catch (const vorpel::GameError& e) {
-        std::fprintf(stderr, "error %d: %s\n", e.number(), e.detail().c_str());
+        std::fprintf(stderr, "error %d: %s\n", error_code(e.number()), e.detail().c_str());
         return 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());

@@ -29,7 +29,7 @@ private:
         try {
             return read();
         } catch (const GameError& e) {
-            if (e.number() == 62) refuse_level(in_, level_, "FILE ENDS EARLY", at_line(e.detail()));
+            if (e.number() == ErrorNumber::input_past_end_of_file) refuse_level(in_, level_, "FILE ENDS EARLY", at_line(e.detail()));
             refuse_level(in_, level_, where.empty() ? "BAD NUMBER" : where + " NOT A NUMBER", at_line(e.detail()));
         }
     }
@@ -47,7 +47,7 @@ int read_level_count(ValueReader& level_file) {
     try {
         return level_file.read_int16();
     } catch (const GameError& e) {
-        reject_file(13, e.number() == 62 ? "LEVEL FILE IS EMPTY" : "LEVEL FILE: BAD LEVEL COUNT", e.detail());
+        reject_file(ErrorNumber::type_mismatch, e.number() == ErrorNumber::input_past_end_of_file ? "LEVEL FILE IS EMPTY" : "LEVEL FILE: BAD LEVEL COUNT", e.detail());
     }
 }
 
@@ -61,7 +61,7 @@ LevelRecord read_level_record(ValueReader& level_file, int number) {
 // Refused on reading rather than failing later in play: see docs/choices.md.
 void refuse_level(const ValueReader& level_file, int number, const std::string& problem, const std::string& detail) {
     const std::string message = "LEVEL " + std::to_string(number) + ": " + problem;
-    reject_file(13, message.substr(0, 32), "\"" + level_file.name() + "\" " + detail);
+    reject_file(ErrorNumber::type_mismatch, message.substr(0, 32), "\"" + level_file.name() + "\" " + detail);
 }
 
 }  // namespace vorpel

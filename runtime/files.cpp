@@ -52,33 +52,33 @@ std::string resolve_file_name(const std::string& name) {
 namespace {
 // The name to open, once names that no file can have are refused.
 std::string name_to_open(const std::string& name) {
-    if (name.empty() || name.find('\0') != std::string::npos) raise_error(64, "\"" + name + "\"");
+    if (name.empty() || name.find('\0') != std::string::npos) raise_error(ErrorNumber::bad_file_name, "\"" + name + "\"");
     return resolve_file_name(name);
 }
 }  // namespace
 
-int file_error_number(int err, const std::string& name) {
+ErrorNumber file_error_number(int err, const std::string& name) {
     switch (err) {
         case ENOENT: {
             fs::path path(name);
             std::error_code ec;
-            if (path.has_parent_path() && !fs::is_directory(path.parent_path(), ec)) return 76;
-            return 53;
+            if (path.has_parent_path() && !fs::is_directory(path.parent_path(), ec)) return ErrorNumber::path_not_found;
+            return ErrorNumber::file_not_found;
         }
-        case ENOTDIR: return 76;
+        case ENOTDIR: return ErrorNumber::path_not_found;
         case ENAMETOOLONG:
         case EINVAL:
-        case EILSEQ: return 64;
+        case EILSEQ: return ErrorNumber::bad_file_name;
         case EACCES:
         case EPERM:
         case EISDIR:
         case EROFS:
         case ETXTBSY:
-        case ELOOP: return 75;
+        case ELOOP: return ErrorNumber::path_file_access_error;
         case EMFILE:
-        case ENFILE: return 67;
-        case ENOSPC: return 61;
-        default: return 75;
+        case ENFILE: return ErrorNumber::too_many_files;
+        case ENOSPC: return ErrorNumber::disk_full;
+        default: return ErrorNumber::path_file_access_error;
     }
 }
 
@@ -97,7 +97,7 @@ FileHandle open_game_file(const std::string& name, FileMode mode) {
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        raise_error(75, "\"" + name + "\": " + (S_ISDIR(st.st_mode) ? "is a directory" : "is not a regular file"));
+        raise_error(ErrorNumber::path_file_access_error, "\"" + name + "\": " + (S_ISDIR(st.st_mode) ? "is a directory" : "is not a regular file"));
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     const char* how = mode == FileMode::read ? "rb" : mode == FileMode::write ? "wb" : "ab";
@@ -113,12 +113,12 @@ FileHandle open_game_file(const std::string& name, FileMode mode) {
 void raise_file_failure(const FileFailure& failure, const std::string& name) {
     const std::string detail = "\"" + name + "\": " + failure.what + ": " + failure.reason();
     switch (failure.problem) {
-        case FileProblem::too_large: reject_file(75, "ERROR 75:FILE TOO LARGE", detail);
+        case FileProblem::too_large: reject_file(ErrorNumber::path_file_access_error, "ERROR 75:FILE TOO LARGE", detail);
         case FileProblem::folder:
-        case FileProblem::not_regular: raise_error(75, detail);
+        case FileProblem::not_regular: raise_error(ErrorNumber::path_file_access_error, detail);
         case FileProblem::system: break;
     }
-    if (failure.after_open) raise_error(57, detail);
+    if (failure.after_open) raise_error(ErrorNumber::device_io_error, detail);
     raise_error(file_error_number(failure.err, failure.path), detail);
 }
 

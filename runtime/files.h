@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "runtime/file_io.h"
+#include "runtime/game_error.h"
 
 namespace vorpel {
 
@@ -40,7 +41,7 @@ FileHandle open_game_file(const std::string& name, FileMode mode);
 std::vector<unsigned char> read_game_file(const std::string& name);
 
 // The game error number for an errno value of a failed open of `name`.
-int file_error_number(int err, const std::string& name);
+ErrorNumber file_error_number(int err, const std::string& name);
 
 // Raises the file error for a failure of the file services on the file the
 // game calls `name`. A file too large is refused with 75 and its own message,

@@ -19,11 +19,14 @@ void read_demo_block(Game& game) {
         try {
             move = in.read_int16();
         } catch (const GameError& e) {
-            reject_file(e.number(), e.number() == 62 ? "DEMO FILE ENDS TOO EARLY" : "DEMO FILE IS DAMAGED", e.detail());
+            reject_file(e.number(),
+                        e.number() == ErrorNumber::input_past_end_of_file ? "DEMO FILE ENDS TOO EARLY"
+                                                                          : "DEMO FILE IS DAMAGED",
+                        e.detail());
         }
         // A move is right (40), left (-40), down (4), up (-4) or none (0).
         if (move != 40 && move != -40 && move != 4 && move != -4 && move != 0)
-            reject_file(13, "DEMO FILE IS DAMAGED",
+            reject_file(ErrorNumber::type_mismatch, "DEMO FILE IS DAMAGED",
                         "\"" + in.name() + "\" line " + std::to_string(in.line()) + ": move " + std::to_string(move));
         game.state.demo_moves[i] = move;
     }

@@ -16,22 +16,16 @@ void close_display(Game& game) {
     game.machine.platform().leave_graphics();
 }
 
-std::string error_message(int number) {
+std::string error_message(ErrorNumber number) {
     switch (number) {
-        case 53: return "ERROR 53:FILE NOT FOUND";
-        case 57: return "ERROR 57:DEVICE I/O ERROR";
-        case 64: return "ERROR 64:BAD FILENAME";
-        case 75: return "ERROR 75:PATH/FILE ACCESS ERROR";
-        case 76: return "ERROR 76:PATH NOT FOUND";
-        default: return "SEVERAL ERROR " + std::to_string(number) + ":CANNOT CONTINUE";
+        case ErrorNumber::file_not_found: return "ERROR 53:FILE NOT FOUND";
+        case ErrorNumber::device_io_error: return "ERROR 57:DEVICE I/O ERROR";
+        case ErrorNumber::bad_file_name: return "ERROR 64:BAD FILENAME";
+        case ErrorNumber::path_file_access_error: return "ERROR 75:PATH/FILE ACCESS ERROR";
+        case ErrorNumber::path_not_found: return "ERROR 76:PATH NOT FOUND";
+        default: return "SEVERAL ERROR " + std::to_string(error_code(number)) + ":CANNOT CONTINUE";
     }
 }
-
-namespace {
-// The file errors. A file that opens but cannot be read through (57) is as
-// much the player's file as a missing one: see docs/choices.md.
-bool recoverable(int number) { return number == 53 || number == 57 || number == 64 || number == 75 || number == 76; }
-}  // namespace
 
 Entry recover_from_error(Game& game, const GameError& error) {
     close_all_files(game);
@@ -42,9 +36,9 @@ Entry recover_from_error(Game& game, const GameError& error) {
     // idle timer must not fire again (and fail again) under the message, nor
     // F8 leave the message box halfway. See docs/choices.md.
     for (EventId e : {KEY_F8, KEY_UP, KEY_LEFT, KEY_RIGHT, KEY_DOWN, TIMER_EVENT}) game.machine.disable_event(e);
-    const int number = error.number();
+    const ErrorNumber number = error.number();
     // A data file the game refused names its problem and goes back to the menu.
-    const bool resumes = recoverable(number) || !error.rejection().empty();
+    const bool resumes = is_file_error(number) || !error.rejection().empty();
     if (!resumes) std::cerr << "vorpel: " << error.what() << "\n";
     try {
         show_message(game.machine, game.banks, error.rejection().empty() ? error_message(number) : error.rejection());

@@ -18,6 +18,7 @@
 #include "assets/sprite_banks.h"
 #include "display/display.h"
 #include "display/turtle.h"
+#include "error_of.h"
 #include "runtime/game_error.h"
 
 namespace vorpel {
@@ -280,13 +281,7 @@ TEST(BuiltinTables, IndexOutsideTableIsError9) {
         [] { (void)glyph_of_char[257]; },
     };
     for (std::size_t i = 0; i < std::size(reads); ++i) {
-        int number = 0;
-        try {
-            reads[i]();
-        } catch (const GameError& e) {
-            number = e.number();
-        }
-        EXPECT_EQ(number, 9) << "read " << i;
+        EXPECT_EQ(testing::error_of(reads[i]), ErrorNumber::subscript_out_of_range) << "read " << i;
     }
 }
 

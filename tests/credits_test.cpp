@@ -11,6 +11,7 @@
 #include "assets/builtin_tables.h"
 #include "display/headless/headless_platform.h"
 #include "display/machine.h"
+#include "error_of.h"
 #include "runtime/game_error.h"
 #include "text/credits.h"
 
@@ -224,13 +225,7 @@ TEST(Credits, TextsWithoutAPictureOrTooLongAreRefused) {
         SCOPED_TRACE(text.size());
         Rig r;
         r.machine.display.set_view(50, 0, 275, 199);
-        int number = 0;
-        try {
-            run_credits(r.machine, 100, text);
-        } catch (const GameError& e) {
-            number = e.number();
-        }
-        EXPECT_EQ(number, 5);
+        EXPECT_EQ(testing::error_of([&] { run_credits(r.machine, 100, text); }), ErrorNumber::illegal_function_call);
         EXPECT_EQ(r.platform.idles(), 0);
         EXPECT_EQ(r.machine.display.view().x1, 50);  // untouched
         EXPECT_TRUE(blank(r.machine.display.page(0)));

@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "runner/session.h"
+#include "scratch_folder.h"
 
 namespace vorpel {
 namespace {
@@ -74,8 +75,8 @@ std::string read_file(const fs::path& file) { return testing::file_bytes(file); 
 // of each block: the frame whose block ran out goes on to the next level, or
 // back to the menu after the sixth.
 std::string replay() {
-    Session session(
-        WorkFolder::scratch(fs::path(VORPEL_SOURCE_DIR) / "data", {"default.pcx", "default.txt", "demo.txt"}));
+    const testing::ScratchFolder folder("golden", {"default.pcx", "default.txt", "demo.txt"});
+    Session session(WorkFolder::at(folder.path()));
     session.start_up(SEED);
     session.step();  // the menu, left alone, starts the demo
     EXPECT_EQ(session.state().demo_mode, 1);

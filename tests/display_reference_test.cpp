@@ -196,12 +196,12 @@ TEST(DisplayReference, BlitMatchesThePixelRuleOrIsRefused) {
                     uint8_t& v = expected[index_of(x + i, y + j)];
                     v = static_cast<uint8_t>(reference_combine(mode, v, s.at(i, j)));
                 }
-        const int err = error_of([&] { d.blit_sprite(x, y, s, static_cast<BlitMode>(mode)); });
+        const auto err = error_of([&] { d.blit_sprite(x, y, s, static_cast<BlitMode>(mode)); });
         (accepted ? drawn : refused)++;
         const std::string call = "round " + std::to_string(round) + ": " + std::to_string(s.w) + "x" +
                                  std::to_string(s.h) + " at (" + std::to_string(x) + ", " + std::to_string(y) +
                                  ") mode " + std::to_string(mode);
-        ASSERT_EQ(err, accepted ? 0 : 5) << call;
+        ASSERT_EQ(err, accepted ? std::nullopt : std::optional(ErrorNumber::illegal_function_call)) << call;
         ASSERT_EQ(d.page(0), expected) << call << "; first difference: " << first_difference(d.page(0), expected);
     }
     // Both sides of the rule were tried often.

@@ -85,7 +85,7 @@ TEST(Display, RefusedCallsRaiseError5AndChangeNothing) {
         {"page 2", [&] { d.copy_page(0, 2); }},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(error_of(c.call), 5) << c.what;
+        EXPECT_EQ(error_of(c.call), ErrorNumber::illegal_function_call) << c.what;
         EXPECT_EQ(d.view().x1, 50) << c.what;
         EXPECT_EQ(d.view().x2, 275) << c.what;
     }
@@ -229,8 +229,8 @@ TEST(Sprites, AcceptanceRuleLooksAtTheBottomRightPixel) {
         Display d;
         d.open_display();
         d.set_view(50, 0, 275, 199);
-        int err = error_of([&] { d.blit_sprite(c.x, c.y, solid(18, 18, 6), BLIT_OR); });
-        EXPECT_EQ(err, c.drawn ? 0 : 5) << c.x << "," << c.y;
+        const auto err = error_of([&] { d.blit_sprite(c.x, c.y, solid(18, 18, 6), BLIT_OR); });
+        EXPECT_EQ(err, c.drawn ? std::nullopt : std::optional(ErrorNumber::illegal_function_call)) << c.x << "," << c.y;
         if (c.drawn) {
             EXPECT_EQ(d.pixel(0, c.x, c.y), 6) << "drawn whole, even left of the view";
         } else {
@@ -252,13 +252,13 @@ TEST(Sprites, CaptureTakesCornersInEitherOrderAndCopiesPixels) {
     EXPECT_EQ(a.at(0, 0), (68 + 92) % 16);
     d.plot(68, 92, 15);  // a sprite is a value: later drawing does not change it
     EXPECT_EQ(a.at(0, 0), (68 + 92) % 16);
-    EXPECT_EQ(error_of([&] { (void)d.capture_sprite(0, 0, 320, 10); }), 5);
+    EXPECT_EQ(error_of([&] { (void)d.capture_sprite(0, 0, 320, 10); }), ErrorNumber::illegal_function_call);
 }
 
 TEST(Sprites, EmptySlotIsRefused) {
     Display d;
     d.open_display();
-    EXPECT_EQ(error_of([&] { d.blit_sprite(0, 0, Sprite{}, BLIT_COPY); }), 5);
+    EXPECT_EQ(error_of([&] { d.blit_sprite(0, 0, Sprite{}, BLIT_COPY); }), ErrorNumber::illegal_function_call);
 }
 
 }  // namespace

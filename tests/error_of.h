@@ -1,19 +1,20 @@
 #pragma once
-// The game error number a call raises, or 0 when it raises none.
+// The game error a call raises, or nullopt when it raises none.
 
 #include <functional>
+#include <optional>
 
 #include "runtime/game_error.h"
 
 namespace vorpel::testing {
 
-inline int error_of(const std::function<void()>& f) {
+inline std::optional<ErrorNumber> error_of(const std::function<void()>& f) {
     try {
         f();
     } catch (const GameError& e) {
         return e.number();
     }
-    return 0;
+    return std::nullopt;
 }
 
 }  // namespace vorpel::testing

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "runtime/file_io.h"
+#include "scratch_folder.h"
 #include "write_limit.h"
 
 namespace vorpel {
@@ -26,12 +27,6 @@ using namespace std::string_literals;
 
 class FileIo : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("vorpel_file_io_" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
     std::string path(const std::string& leaf) const { return (dir_ / leaf).string(); }
     void write(const std::string& leaf, const std::string& bytes) const {
         std::ofstream(dir_ / leaf, std::ios::binary) << bytes;
@@ -45,12 +40,12 @@ protected:
     // Everything in the folder, sorted, folders marked with a "/".
     std::vector<std::string> listing() const {
         std::vector<std::string> names;
-        for (const auto& entry : fs::recursive_directory_iterator(dir_))
-            names.push_back(entry.path().lexically_relative(dir_).string() + (entry.is_directory() ? "/" : ""));
+        for (const auto& entry : fs::recursive_directory_iterator(dir_.path()))
+            names.push_back(entry.path().lexically_relative(dir_.path()).string() + (entry.is_directory() ? "/" : ""));
         std::sort(names.begin(), names.end());
         return names;
     }
-    fs::path dir_;
+    testing::ScratchFolder dir_{"file_io"};
 };
 
 TEST_F(FileIo, ReadsEveryByteOrSaysWhyNot) {
@@ -185,8 +180,7 @@ TEST_F(FileIo, AFailedReplaceLeavesTheOldFileAndNoCopy) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+        dir_.clear();
         c.prepare();
         FileFailure failure;
         {

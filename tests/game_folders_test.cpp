@@ -5,16 +5,14 @@
 #include "runtime/game_folders.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 
 #include "runner/session.h"
-#include "runtime/file_io.h"
+#include "run_program.h"
+#include "scratch_folder.h"
 
 namespace vorpel {
 namespace {
@@ -25,16 +23,11 @@ namespace fs = std::filesystem;
 class Folders : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = fs::temp_directory_path() / ("vorpel_folders_" + std::to_string(::getpid()));
-        fs::remove_all(root);
         for (const fs::path& p : {here(), user(), installed(), root / "prefix" / "bin"}) fs::create_directories(p);
         sources.home = (root / "home").string();
         sources.program = (root / "prefix" / "bin" / "vorpel").string();
     }
-    void TearDown() override {
-        cwd.reset();
-        fs::remove_all(root);
-    }
+    void TearDown() override { cwd.reset(); }
     fs::path here() const { return root / "here"; }
     fs::path user() const { return root / "home" / ".local" / "share" / "vorpel"; }
     fs::path installed() const { return root / "prefix" / "share" / "vorpel"; }
@@ -46,7 +39,7 @@ protected:
         return GameFolders::locate(sources);
     }
 
-    fs::path root;
+    testing::ScratchFolder root{"folders"};
     FolderSources sources;
     std::optional<WorkFolder> cwd;
 };
@@ -163,23 +156,20 @@ TEST_F(Folders, AnInstalledRunnerReadsItsInstallAndWritesOnlyUnderTheHome) {
         return files;
     };
     const auto install_before = listing(root / "prefix");
-    const std::string command = "cd '" + here().string() + "' && env -u XDG_DATA_HOME -u XDG_CONFIG_HOME HOME='" +
-                                (root / "home").string() + "' '" + runner.string() +
-                                "' --seed 1 --script script.txt > out.txt 2>&1";
-    const int raw = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(raw));
-    std::string out;
-    FileFailure failure;
-    read_whole_file((here() / "out.txt").string(), out, failure);
-    EXPECT_EQ(WEXITSTATUS(raw), 0) << out;
+    const testing::Ran ran = testing::run_program({runner.string(),
+                                                   {"--seed", "1", "--script", "script.txt"},
+                                                   here(),
+                                                   {{"XDG_DATA_HOME", std::nullopt},
+                                                    {"XDG_CONFIG_HOME", std::nullopt},
+                                                    {"HOME", (root / "home").string()}}});
+    EXPECT_EQ(ran.status, 0) << ran.out << ran.err;
 
     EXPECT_TRUE(fs::is_regular_file(user() / "records.txt"));
     EXPECT_EQ(listing(root / "home"),
               (std::vector<std::string>{(root / "home/.local").string(), (root / "home/.local/share").string(),
                                         user().string(), (user() / "records.txt").string()}));
     EXPECT_EQ(listing(root / "prefix"), install_before);
-    EXPECT_EQ(listing(here()),
-              (std::vector<std::string>{(here() / "out.txt").string(), (here() / "script.txt").string()}));
+    EXPECT_EQ(listing(here()), std::vector<std::string>{(here() / "script.txt").string()});
 }
 
 }  // namespace

@@ -4,13 +4,11 @@
 // every kill "records.txt" is exactly the old list or exactly the new one, and
 // every write that runs through leaves no copy behind, not even those of the
 // runs killed before it. VORPEL_KILLS sets the number of kills (300 here;
-// scripts/kill_test.sh runs more).
+// scripts/kill_test.sh runs more). It times itself and draws random moments:
+// ctest knows it by the label "stress".
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -25,7 +23,9 @@
 
 #include "file_bytes.h"
 #include "level_fixture.h"
+#include "run_program.h"
 #include "runtime/file_io.h"
+#include "scratch_folder.h"
 #include "text/records_file.h"
 
 namespace vorpel {
@@ -36,18 +36,9 @@ using Clock = std::chrono::steady_clock;
 
 using testing::file_bytes;
 
-// The runner in `dir` with the script, its output thrown away.
-pid_t start_runner(const fs::path& dir) {
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        if (::chdir(dir.c_str()) != 0) ::_exit(126);
-        const int null = ::open("/dev/null", O_WRONLY);
-        ::dup2(null, 1);
-        ::dup2(null, 2);
-        ::execl(VORPEL_RUNNER, VORPEL_RUNNER, "--seed", "1", "--script", "script.txt", static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
-    return pid;
+// The runner in `dir` with the script.
+testing::Command runner_in(const fs::path& dir) {
+    return {VORPEL_RUNNER, {"--seed", "1", "--script", "script.txt"}, dir};
 }
 
 // The copies of records.txt in the folder.
@@ -75,9 +66,8 @@ TEST(HallOfFameKill, RecordsTxtIsAlwaysTheOldOrTheNewFile) {
     const char* const asked = std::getenv("VORPEL_KILLS");
     const int kills = asked != nullptr ? std::atoi(asked) : 300;
     ASSERT_GT(kills, 0);
-    const fs::path dir = fs::temp_directory_path() / ("vorpel_kill_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const testing::ScratchFolder scratch("kill");
+    const fs::path& dir = scratch.path();
     fs::copy_file(std::string(VORPEL_SOURCE_DIR) + "/data/default.pcx", dir / "default.pcx");
     std::ofstream(dir / "default.txt", std::ios::binary) << deadly_level();
     std::ofstream(dir / "script.txt") << "wait 2\nkey 1\nwait 32\nkey x\nwait 181\ntype ace\nkey ENTER\nwait 3\n";
@@ -88,13 +78,12 @@ TEST(HallOfFameKill, RecordsTxtIsAlwaysTheOldOrTheNewFile) {
     // Runs through: the new list, and how long a run takes (the quickest of
     // three, so that a slow first start does not stretch every kill).
     long span = 0;
-    int raw = 0;
     for (int i = 0; i < 3; ++i) {
         put_old();
         const Clock::time_point began = Clock::now();
-        ::waitpid(start_runner(dir), &raw, 0);
+        const testing::Ran ran = testing::run_program(runner_in(dir));
         const long took = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - began).count();
-        ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0);
+        ASSERT_EQ(ran.status, 0) << ran.err;
         span = i == 0 ? took : std::min(span, took);
     }
     const std::string fresh = file_bytes(dir / "records.txt");
@@ -110,10 +99,10 @@ TEST(HallOfFameKill, RecordsTxtIsAlwaysTheOldOrTheNewFile) {
     // One run killed after `delay` us; false for a torn file.
     const auto kill_after = [&](long delay) {
         put_old();
-        const pid_t pid = start_runner(dir);
+        testing::Running runner(runner_in(dir));
         std::this_thread::sleep_for(std::chrono::microseconds(delay));
-        ::kill(pid, SIGKILL);
-        ::waitpid(pid, &raw, 0);
+        runner.kill(SIGKILL);
+        const testing::Ran ran = runner.wait();
         const std::string now = file_bytes(dir / "records.txt");
         if (now == old) {
             ++kept_old;
@@ -123,11 +112,11 @@ TEST(HallOfFameKill, RecordsTxtIsAlwaysTheOldOrTheNewFile) {
             ADD_FAILURE() << "a torn records.txt: " << now;
             return false;
         }
-        if (WIFEXITED(raw)) {
+        if (ran.signal == 0) {
             // The kill came too late: the write ran through, and took every
             // copy that killed runs had left along with its own.
             ++ran_through;
-            EXPECT_EQ(WEXITSTATUS(raw), 0);
+            EXPECT_EQ(ran.status, 0) << ran.err;
             EXPECT_EQ(now, fresh);
             EXPECT_EQ(copies_in(dir), 0);
         } else if (copies_in(dir) > 0) {
@@ -149,8 +138,8 @@ TEST(HallOfFameKill, RecordsTxtIsAlwaysTheOldOrTheNewFile) {
     }
     // The last write runs through and leaves nothing behind.
     put_old();
-    ::waitpid(start_runner(dir), &raw, 0);
-    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0);
+    const testing::Ran last = testing::run_program(runner_in(dir));
+    EXPECT_EQ(last.status, 0) << last.err;
     EXPECT_EQ(file_bytes(dir / "records.txt"), fresh);
     EXPECT_EQ(copies_in(dir), 0) << "copies left behind after a write that ran through";
 
@@ -160,7 +149,6 @@ TEST(HallOfFameKill, RecordsTxtIsAlwaysTheOldOrTheNewFile) {
               << " kills left a copy for the next write to remove; a whole run takes " << span / 1000 << " ms\n";
     EXPECT_GT(kept_old, 0) << "no kill came before the write";
     EXPECT_GT(became_new, 0) << "no kill came after the write";
-    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include "error_of.h"
+#include "scratch_folder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -39,16 +40,9 @@ class HallOfFameTest : public ::testing::Test {
 protected:
     void SetUp() override {
         home_ = fs::current_path();
-        dir_ = fs::temp_directory_path() / ("vorpel_hof_" + std::to_string(::getpid()) + "_" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        fs::current_path(dir_);
+        fs::current_path(dir_.path());
     }
-    void TearDown() override {
-        fs::current_path(home_);
-        fs::remove_all(dir_);
-    }
+    void TearDown() override { fs::current_path(home_); }
 
     static void write(const std::string& name, const std::string& bytes) {
         std::ofstream(name, std::ios::binary) << bytes;
@@ -69,7 +63,8 @@ protected:
         return names;
     }
 
-    fs::path home_, dir_;
+    fs::path home_;
+    testing::ScratchFolder dir_{"hof"};
 };
 
 struct Entry {
@@ -315,9 +310,10 @@ TEST_F(HallOfFameTest, AFileThatCannotBeWrittenRaisesItsErrorAndStaysWhole) {
         KeyFeed feed;
         HallOfFame hall;
         std::string player_name;
-        EXPECT_EQ(error_of([&] { update_hall_of_fame(feed.machine, marked_banks(), hall, -1, player_name); }), 75)
+        EXPECT_EQ(error_of([&] { update_hall_of_fame(feed.machine, marked_banks(), hall, -1, player_name); }),
+                  ErrorNumber::path_file_access_error)
             << c.what;
-        EXPECT_EQ(error_of([&] { replace_file("records.txt", "new"); }), 75) << c.what << ": replacing alone";
+        EXPECT_EQ(error_of([&] { replace_file("records.txt", "new"); }), ErrorNumber::path_file_access_error) << c.what << ": replacing alone";
         limit.reset();
         if (!c.records_is_directory) {
             EXPECT_EQ(read("records.txt"), before) << c.what;
@@ -390,9 +386,10 @@ TEST_F(HallOfFameTest, ADamagedFileShowsAtMostFiveReadableEntriesOnTheScreen) {
 
 TEST_F(HallOfFameTest, ShowingWithoutAFileIsFileNotFound) {
     KeyFeed feed;
-    EXPECT_EQ(error_of([&] { show_hall_of_fame(feed.machine, marked_banks(), HallOfFame{}); }), 53);
+    EXPECT_EQ(error_of([&] { show_hall_of_fame(feed.machine, marked_banks(), HallOfFame{}); }), ErrorNumber::file_not_found);
     fs::create_directory("records.txt");
-    EXPECT_EQ(error_of([&] { show_hall_of_fame(feed.machine, marked_banks(), HallOfFame{}); }), 75);
+    EXPECT_EQ(error_of([&] { show_hall_of_fame(feed.machine, marked_banks(), HallOfFame{}); }),
+              ErrorNumber::path_file_access_error);
 }
 
 }  // namespace

@@ -9,8 +9,9 @@
 
 #include "level_file/level_file_reader.h"
 #include "level_fixture.h"
-#include "runner_fixture.h"
+#include "run_program.h"
 #include "runtime/file_io.h"
+#include "scratch_folder.h"
 #include "session_fixture.h"
 #include "tools/levels/level_build.h"
 #include "tools/levels/level_checks.h"
@@ -89,20 +90,19 @@ TEST(LevelData, LevelsGetHarderAndTheDemoLevelsStartSafely) {
 // The tool's own commands, run as a modder would.
 class LevelTool : public ::testing::Test {
 protected:
-    testing::RunnerDir dir{"levels_tool"};
-    int run(const std::string& args) {
-        const std::string command =
-            "cd '" + dir.path("").string() + "' && '" VORPEL_LEVELS_TOOL "' " + args + " > out.txt 2> err.txt";
-        const int raw = std::system(command.c_str());
-        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    testing::ScratchFolder dir{"levels_tool"};
+    testing::Ran ran;
+    int run(const std::vector<std::string>& args) {
+        ran = testing::run_program({VORPEL_LEVELS_TOOL, args, dir.path()});
+        return ran.status;
     }
 };
 
 TEST_F(LevelTool, BuildWritesTheDefaultFileAndCheckPassesIt) {
-    EXPECT_EQ(run("build '" + SOURCE + "/levels' built.txt"), 0) << dir.read("err.txt");
+    EXPECT_EQ(run({"build", SOURCE + "/levels", "built.txt"}), 0) << ran.err;
     EXPECT_TRUE(dir.read("built.txt") == file_bytes(SOURCE + "/data/default.txt"));
-    EXPECT_EQ(run("check built.txt"), 0) << dir.read("err.txt");
-    EXPECT_EQ(dir.read("out.txt"), "built.txt: no problems\n");
+    EXPECT_EQ(run({"check", "built.txt"}), 0) << ran.err;
+    EXPECT_EQ(ran.out, "built.txt: no problems\n");
 }
 
 TEST_F(LevelTool, CheckListsEachProblemAndFails) {
@@ -113,15 +113,15 @@ TEST_F(LevelTool, CheckListsEachProblemAndFails) {
     std::string bytes = testing::level_file({l});
     bytes.replace(bytes.find("\r\n11,"), 5, "\r\n70,");  // row 0, column 0
     dir.write("mine.txt", bytes);
-    EXPECT_EQ(run("check mine.txt"), 1);
-    EXPECT_EQ(dir.read("err.txt"),
+    EXPECT_EQ(run({"check", "mine.txt"}), 1);
+    EXPECT_EQ(ran.err,
               "mine.txt: level 1 row 0 column 0: 70 is not a cell code of a level file (the game refuses the level)\n"
               "mine.txt: level 1 row 0 column 0: 70 should copy column 32, which holds 11 (the game refuses the "
               "level)\n"
               "mine.txt: level 1: no home of the enemies (code 2 or -8): they come out of the last level's home, or "
               "the cell (5, 5) before any\n");
-    EXPECT_EQ(run("check missing.txt"), 1);
-    EXPECT_NE(dir.read("err.txt").find("cannot open missing.txt"), std::string::npos);
+    EXPECT_EQ(run({"check", "missing.txt"}), 1);
+    EXPECT_NE(ran.err.find("cannot open missing.txt"), std::string::npos);
 }
 
 TEST_F(LevelTool, BuildRefusesABrokenSourceAndWritesNothing) {
@@ -130,14 +130,14 @@ TEST_F(LevelTool, BuildRefusesABrokenSourceAndWritesNothing) {
     for (int row = 0; row < 30; ++row)
         text += row == 10 ? "#R..##.h########################\n" : std::string(32, '#') + "\n";
     dir.write("src/01_cut_off.txt", text);
-    EXPECT_EQ(run("build src levels.txt"), 1);
-    const std::string err = dir.read("err.txt");
+    EXPECT_EQ(run({"build", "src", "levels.txt"}), 1);
+    const std::string err = ran.err;
     EXPECT_NE(err.find("01_cut_off.txt: level 1 row 10 column 7: the item cannot be reached from the start"),
               std::string::npos)
         << err;
     EXPECT_NE(err.find("levels.txt not written"), std::string::npos) << err;
     EXPECT_FALSE(dir.exists("levels.txt"));
-    EXPECT_EQ(run("frobnicate"), 2);
+    EXPECT_EQ(run({"frobnicate"}), 2);
 }
 
 TEST(LevelPlay, PlaysTheFirstFramesOfLevelOne) {

@@ -19,7 +19,7 @@ protected:
 };
 
 TEST_F(Menu, DrawsItsLinesWhereTheyBelong) {
-    ASSERT_EQ(dir.run("wait 2\nshot menu.png\n"), 0) << dir.read("stderr.txt");
+    ASSERT_EQ(dir.run("wait 2\nshot menu.png\n"), 0) << dir.err();
     Shot shot(dir, "menu.png");
     const struct {
         int x, y;
@@ -47,7 +47,7 @@ TEST_F(Menu, CustomFileEscapeAndMissingFile) {
                       "key 2\nwait 2\ntype nothere.txt\nkey ENTER\nwait 3\nshot error.png\nkey x\nwait 3\ndump "
                       "after.json\nshot menu.png\n"),
               0)
-        << dir.read("stderr.txt");
+        << dir.err();
     EXPECT_EQ(dir.read_json("esc.json").at("entry"), "main_menu");
     EXPECT_EQ(dir.read_json("esc.json").at("level_file"), "default.txt");
     Shot error(dir, "error.png");
@@ -89,7 +89,7 @@ TEST_F(Menu, CreditsRunUntilAKey) {
 TEST_F(Menu, ExitSaysGoodbyeAndEndsWithStatusZero) {
     EXPECT_EQ(dir.run("wait 2\nkey 5\nwait 2\nshot bye.png\nkey x\nwait 100\n"), 0);
     EXPECT_TRUE(Shot(dir, "bye.png").shows_text(96, 104, "HAVE A NICE DAY", MENU_PALETTE));
-    EXPECT_NE(dir.read("stdout.txt").find("VORPEL"), std::string::npos);
+    EXPECT_NE(dir.out().find("VORPEL"), std::string::npos);
 }
 
 }  // namespace

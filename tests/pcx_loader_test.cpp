@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -11,6 +9,7 @@
 #include "assets/builtin_tables.h"
 #include "assets/pcx_loader.h"
 #include "runtime/game_error.h"
+#include "scratch_folder.h"
 
 namespace vorpel {
 namespace {
@@ -96,7 +95,7 @@ TEST(PcxLoader, RunValueOutsideTheMapIsError9) {
             decode_pcx(d, with_header({193, value}), pcx_colour_map);
             ADD_FAILURE() << "run value " << int{value} << " accepted";
         } catch (const GameError& e) {
-            EXPECT_EQ(e.number(), 9);
+            EXPECT_EQ(e.number(), ErrorNumber::subscript_out_of_range);
         }
     }
     // A file that ends right after a run byte reads the value as 0.
@@ -106,7 +105,6 @@ TEST(PcxLoader, RunValueOutsideTheMapIsError9) {
 }
 
 TEST(PcxLoader, ASheetThatEndsBeforeItsLastPixelIsRefused) {
-    namespace fs = std::filesystem;
     const std::vector<unsigned char> full_runs = [] {
         std::vector<unsigned char> stream;
         for (int k = 0; k < 64000; k += 50) stream.insert(stream.end(), {7, 8, 48 + 192, 241});  // 1 + 1 + 48 pixels
@@ -134,9 +132,8 @@ TEST(PcxLoader, ASheetThatEndsBeforeItsLastPixelIsRefused) {
          }()),
          64000},
     };
-    const fs::path dir = fs::temp_directory_path() / ("vorpel_pcx_short_" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    const std::string name = (dir / "default.pcx").string();
+    const testing::ScratchFolder dir("pcx_short");
+    const std::string name = dir.path("default.pcx").string();
     for (const auto& c : cases) {
         EXPECT_EQ(pcx_pixels_held(c.bytes), c.held) << c.what;
         std::ofstream(name, std::ios::binary)
@@ -147,32 +144,27 @@ TEST(PcxLoader, ASheetThatEndsBeforeItsLastPixelIsRefused) {
             load_pcx(d, name, pcx_colour_map);
             EXPECT_EQ(c.held, 64000) << c.what << ": loaded";
         } catch (const GameError& e) {
-            EXPECT_EQ(e.number(), 62) << c.what;
+            EXPECT_EQ(e.number(), ErrorNumber::input_past_end_of_file) << c.what;
             EXPECT_EQ(e.detail(),
                       "\"" + name + "\" ends after " + std::to_string(c.held) + " of the sheet's 64000 pixels")
                 << c.what;
         }
     }
-    fs::remove_all(dir);
 }
 
 TEST(PcxLoader, MissingSheetIsReportedAndNotCreated) {
-    namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / ("vorpel_pcx_missing_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    const std::string name = (dir / "default.pcx").string();
+    const testing::ScratchFolder dir("pcx_missing");
+    const std::string name = dir.path("default.pcx").string();
     Display d;
     d.open_display();
     try {
         load_pcx(d, name, pcx_colour_map);
         ADD_FAILURE() << "a missing sheet loaded";
     } catch (const GameError& e) {
-        EXPECT_EQ(e.number(), 53);
+        EXPECT_EQ(e.number(), ErrorNumber::file_not_found);
         EXPECT_NE(std::string(e.what()).find("default.pcx"), std::string::npos) << e.what();
     }
-    EXPECT_FALSE(fs::exists(name)) << "no empty sheet may be left behind";
-    fs::remove_all(dir);
+    EXPECT_FALSE(std::filesystem::exists(name)) << "no empty sheet may be left behind";
 }
 
 }  // namespace

@@ -4,13 +4,13 @@
 #include "display/png_writer.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 
 #include "display/headless/png_image.h"
+#include "scratch_folder.h"
 
 namespace vorpel {
 namespace {
@@ -32,16 +32,14 @@ TEST(PngWriter, PicturesReadBackPixelForPixel) {
         for (std::size_t i = 0; i < pixels.size(); ++i)
             pixels[i] = 0xFF000000u | static_cast<uint32_t>((i * 2654435761u) & 0xFFFFFF);
         const std::vector<unsigned char> png = encode_png(w, h, pixels.data());
-        const std::string file =
-            (std::filesystem::temp_directory_path() / ("vorpel_png_writer_" + std::to_string(::getpid()) + ".png"))
-                .string();
+        const testing::ScratchFolder dir("png_writer");
+        const std::string file = dir.path("picture.png").string();
         std::ofstream(file, std::ios::binary)
             .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
         int rw = 0, rh = 0;
         std::vector<uint32_t> rgb;
         std::string error;
         ASSERT_TRUE(read_png(file, rw, rh, rgb, error, 1 << 15, 1 << 15)) << error;
-        std::filesystem::remove(file);
         EXPECT_EQ(rw, w);
         EXPECT_EQ(rh, h);
         for (uint32_t& p : pixels) p &= 0xFFFFFF;

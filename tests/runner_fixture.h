@@ -1,45 +1,24 @@
 #pragma once
-// Runs the headless runner in a fresh directory of its own, with the files a
+// Runs the headless runner in a scratch folder of its own, with the files a
 // test puts there, and reads back what it wrote.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "display/headless/png_image.h"
-#include "runtime/file_io.h"
+#include "run_program.h"
+#include "scratch_folder.h"
 
 namespace vorpel::testing {
 
-class RunnerDir {
+class RunnerDir : public ScratchFolder {
 public:
-    explicit RunnerDir(const std::string& name) {
-        dir_ = std::filesystem::temp_directory_path() / ("vorpel_run_" + name + "_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-    }
-    ~RunnerDir() { std::filesystem::remove_all(dir_); }
-    RunnerDir(const RunnerDir&) = delete;
-    RunnerDir& operator=(const RunnerDir&) = delete;
+    explicit RunnerDir(const std::string& name) : ScratchFolder("run_" + name) {}
 
-    std::filesystem::path path(const std::string& leaf) const { return dir_ / leaf; }
-    void write(const std::string& leaf, const std::string& bytes) const {
-        std::ofstream(dir_ / leaf, std::ios::binary) << bytes;
-    }
-    // The file's bytes; empty when it cannot be read.
-    std::string read(const std::string& leaf) const {
-        std::string bytes;
-        FileFailure failure;
-        read_whole_file((dir_ / leaf).string(), bytes, failure);
-        return bytes;
-    }
     // A dump the runner wrote; a file that is no JSON fails the test.
     nlohmann::json read_json(const std::string& leaf) const {
         try {
@@ -49,21 +28,18 @@ public:
             return nlohmann::json::object();
         }
     }
-    bool exists(const std::string& leaf) const { return std::filesystem::exists(dir_ / leaf); }
-    // Copies one of the game's data files into the directory.
-    void copy_data(const std::string& leaf) const {
-        std::filesystem::copy_file(std::filesystem::path(VORPEL_SOURCE_DIR) / "data" / leaf, dir_ / leaf,
-                                   std::filesystem::copy_options::overwrite_existing);
-    }
 
-    // Runs the runner here with this script; returns its exit status.
-    int run(const std::string& script, const std::string& extra_args = "--seed 1") {
+    // Runs the runner here with this script; returns its exit status. What
+    // it wrote to stdout and stderr is kept until the next run.
+    int run(const std::string& script, const std::vector<std::string>& args = {"--seed", "1"}) {
         write("script.txt", script);
-        const std::string command = "cd '" + dir_.string() + "' && '" + VORPEL_RUNNER + "' " + extra_args +
-                                    " --script script.txt > stdout.txt 2> stderr.txt";
-        const int raw = std::system(command.c_str());
-        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        Command command{VORPEL_RUNNER, args, path()};
+        command.args.insert(command.args.end(), {"--script", "script.txt"});
+        last_ = run_program(command);
+        return last_.status;
     }
+    const std::string& out() const { return last_.out; }
+    const std::string& err() const { return last_.err; }
 
     // The colour (0xRRGGBB) of a pixel of a screenshot.
     uint32_t shot_pixel(const std::string& leaf, int x, int y) const {
@@ -78,7 +54,7 @@ public:
     }
 
 private:
-    std::filesystem::path dir_;
+    Ran last_;
 };
 
 }  // namespace vorpel::testing

@@ -19,7 +19,7 @@ std::string blank_sheet() {
 TEST(Runner, WaitsThenShootsAndDumpsTheMenu) {
     testing::RunnerDir dir("menu");
     dir.write("default.pcx", blank_sheet());
-    EXPECT_EQ(dir.run("wait 3\nshot menu.png\ndump state.json\n"), 0) << dir.read("stderr.txt");
+    EXPECT_EQ(dir.run("wait 3\nshot menu.png\ndump state.json\n"), 0) << dir.err();
 
     int w = 0, h = 0;
     std::vector<uint32_t> rgb;
@@ -58,7 +58,7 @@ TEST(Runner, StartUpFailuresEndWithAMessage) {
         testing::RunnerDir dir("startup");
         if (!c.sheet.empty()) dir.write("default.pcx", c.sheet);
         EXPECT_EQ(dir.run("wait 1\n"), 1) << c.what;
-        const std::string err = dir.read("stderr.txt");
+        const std::string err = dir.err();
         EXPECT_NE(err.find(c.message_part), std::string::npos) << c.what << ": " << err;
         EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << "one line: " << err;
         if (c.sheet.empty()) {
@@ -71,8 +71,8 @@ TEST(Runner, BadScriptsAndArgumentsAreRefused) {
     testing::RunnerDir dir("args");
     dir.write("default.pcx", blank_sheet());
     EXPECT_EQ(dir.run("wait 1\nfly away\n"), 2);
-    EXPECT_NE(dir.read("stderr.txt").find("line 2"), std::string::npos);
-    EXPECT_EQ(dir.run("wait 1\n", "--seed nope"), 2);
+    EXPECT_NE(dir.err().find("line 2"), std::string::npos);
+    EXPECT_EQ(dir.run("wait 1\n", {"--seed", "nope"}), 2);
 }
 
 TEST(Runner, AShotOrDumpThatCannotBeWrittenEndsWithStatusTwo) {
@@ -88,7 +88,7 @@ TEST(Runner, AShotOrDumpThatCannotBeWrittenEndsWithStatusTwo) {
         testing::RunnerDir dir("unwritable");
         dir.write("default.pcx", blank_sheet());
         EXPECT_EQ(dir.run(c.script), 2) << c.what;
-        const std::string err = dir.read("stderr.txt");
+        const std::string err = dir.err();
         EXPECT_NE(err.find(c.message_part), std::string::npos) << c.what << ": " << err;
     }
 }
@@ -97,7 +97,7 @@ TEST(Runner, ExitChoiceEndsWithStatusZeroAndAFarewell) {
     testing::RunnerDir dir("exit");
     dir.write("default.pcx", blank_sheet());
     EXPECT_EQ(dir.run("wait 2\nshot menu.png\nkey 5\nwait 2\nshot bye.png\nkey x\nwait 5\n"), 0);
-    EXPECT_FALSE(dir.read("stdout.txt").empty()) << "the farewell line";
+    EXPECT_FALSE(dir.out().empty()) << "the farewell line";
     // The message box stands over the menu until the key. For the 15
     // characters of the farewell it spans the cells 11.5..28.5 across and
     // 11..15 down: pixels (92, 88) to (235, 127). Its blank tiles show black

@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "error_of.h"
+#include "scratch_folder.h"
 
 #include <filesystem>
 #include <fstream>
 
 #include "runtime/files.h"
+#include "runtime/game_error.h"
 #include "runtime/int16.h"
 #include "runtime/random.h"
 #include "runtime/table.h"
@@ -20,16 +22,16 @@ using testing::error_of;
 
 TEST(Int16, ArithmeticOutsideTheRangeIsOverflow) {
     Int16 score = 32760;
-    EXPECT_EQ(error_of([&] { score += 8; }), 6);
+    EXPECT_EQ(error_of([&] { score += 8; }), ErrorNumber::overflow);
     EXPECT_EQ(score, 32760) << "a failed store leaves the value";
     Int16 low = -32768;
-    EXPECT_EQ(error_of([&] { low = -low; }), 6);
-    EXPECT_EQ(error_of([&] { (void)(low - 1); }), 6);
+    EXPECT_EQ(error_of([&] { low = -low; }), ErrorNumber::overflow);
+    EXPECT_EQ(error_of([&] { (void)(low - 1); }), ErrorNumber::overflow);
     EXPECT_EQ(error_of([&] {
                   Int16 x = 200;
                   (void)(x * x);
               }),
-              6);
+              ErrorNumber::overflow);
     Int16 fine = 32759;
     fine += 8;
     EXPECT_EQ(fine, 32767);
@@ -42,18 +44,18 @@ TEST(Int16, StoringARealRoundsHalfToEven) {
     };
     const Case cases[] = {{2.5, 2}, {3.5, 4}, {-2.5, -2}, {-3.5, -4}, {1.4999, 1}, {0.5, 0}, {32767.4, 32767}};
     for (const Case& c : cases) EXPECT_EQ(Int16::from_real(c.real), c.stored) << c.real;
-    EXPECT_EQ(error_of([] { (void)Int16::from_real(32767.5); }), 6);
-    EXPECT_EQ(error_of([] { (void)Int16::from_real(-32768.6); }), 6);
+    EXPECT_EQ(error_of([] { (void)Int16::from_real(32767.5); }), ErrorNumber::overflow);
+    EXPECT_EQ(error_of([] { (void)Int16::from_real(-32768.6); }), ErrorNumber::overflow);
 }
 
 TEST(Table, IndexOutsideIsSubscriptError) {
     Table<Int16, 5> t;
     t[4] = 7;
     EXPECT_EQ(t[4], 7);
-    EXPECT_EQ(error_of([&] { (void)t[5]; }), 9);
-    EXPECT_EQ(error_of([&] { (void)t[-1]; }), 9);
+    EXPECT_EQ(error_of([&] { (void)t[5]; }), ErrorNumber::subscript_out_of_range);
+    EXPECT_EQ(error_of([&] { (void)t[-1]; }), ErrorNumber::subscript_out_of_range);
     Table<Table<Int16, 3>, 2> grid;
-    EXPECT_EQ(error_of([&] { grid[1][3] = 1; }), 9);
+    EXPECT_EQ(error_of([&] { grid[1][3] = 1; }), ErrorNumber::subscript_out_of_range);
 }
 
 TEST(Random, SeededSequencesReplayAndStayInRange) {
@@ -72,18 +74,9 @@ TEST(Random, SeededSequencesReplayAndStayInRange) {
 
 class Files : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() / ("vorpel_files_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override {
-        std::filesystem::permissions(dir_, std::filesystem::perms::owner_all);
-        std::filesystem::remove_all(dir_);
-    }
     std::string path(const std::string& leaf) const { return (dir_ / leaf).string(); }
     void write(const std::string& leaf, const std::string& text) const { std::ofstream(dir_ / leaf) << text; }
-    std::filesystem::path dir_;
+    testing::ScratchFolder dir_{"files"};
 };
 
 TEST_F(Files, FailuresMapToTheGameErrors) {
@@ -91,18 +84,50 @@ TEST_F(Files, FailuresMapToTheGameErrors) {
     struct Case {
         std::string name;
         FileMode mode;
-        int error;
+        ErrorNumber error;
     };
     const Case cases[] = {
-        {path("missing.txt"), FileMode::read, 53},         {path("nodir/level.txt"), FileMode::read, 76},
-        {path("nodir/level.txt"), FileMode::write, 76},    {path("sub"), FileMode::read, 75},
-        {path(std::string(300, 'x')), FileMode::read, 64}, {"", FileMode::read, 64},
+        {path("missing.txt"), FileMode::read, ErrorNumber::file_not_found},
+        {path("nodir/level.txt"), FileMode::read, ErrorNumber::path_not_found},
+        {path("nodir/level.txt"), FileMode::write, ErrorNumber::path_not_found},
+        {path("sub"), FileMode::read, ErrorNumber::path_file_access_error},
+        {path(std::string(300, 'x')), FileMode::read, ErrorNumber::bad_file_name},
+        {"", FileMode::read, ErrorNumber::bad_file_name},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(error_of([&] { (void)open_game_file(c.name, c.mode); }), c.error) << c.name;
         if (c.mode == FileMode::read) {
             EXPECT_EQ(error_of([&] { (void)read_game_file(c.name); }), c.error) << c.name << ": whole";
         }
+    }
+}
+
+// The player reads the number and its classic name; only the errors of a
+// file the player can mend send the game back to the menu.
+TEST(GameErrors, ShowTheirNumberAndNameAndOnlyFileErrorsAreMendable) {
+    const struct {
+        ErrorNumber number;
+        const char* shown;
+        bool file_error;
+    } cases[] = {
+        {ErrorNumber::illegal_function_call, "error 5 (illegal function call)", false},
+        {ErrorNumber::overflow, "error 6 (overflow)", false},
+        {ErrorNumber::subscript_out_of_range, "error 9 (subscript out of range)", false},
+        {ErrorNumber::type_mismatch, "error 13 (type mismatch)", false},
+        {ErrorNumber::bad_file_name_or_number, "error 52 (bad file name or number)", false},
+        {ErrorNumber::file_not_found, "error 53 (file not found)", true},
+        {ErrorNumber::device_io_error, "error 57 (device I/O error)", true},
+        {ErrorNumber::disk_full, "error 61 (disk full)", false},
+        {ErrorNumber::input_past_end_of_file, "error 62 (input past end of file)", false},
+        {ErrorNumber::bad_file_name, "error 64 (bad file name)", true},
+        {ErrorNumber::too_many_files, "error 67 (too many files)", false},
+        {ErrorNumber::path_file_access_error, "error 75 (path/file access error)", true},
+        {ErrorNumber::path_not_found, "error 76 (path not found)", true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(std::string(GameError(c.number, "").what()), c.shown);
+        EXPECT_EQ(std::string(GameError(c.number, "x.txt").what()), std::string(c.shown) + ": x.txt");
+        EXPECT_EQ(is_file_error(c.number), c.file_error) << c.shown;
     }
 }
 

@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "file_bytes.h"
 #include "runner/session.h"
+#include "scratch_folder.h"
 #include "screen_shot.h"
 
 namespace vorpel::testing {
@@ -57,15 +57,12 @@ struct Look {
 
 class GameRun {
 public:
-    explicit GameRun(const std::vector<std::string>& data_files = {"default.pcx"})
-        : folder_(WorkFolder::scratch(std::filesystem::path(VORPEL_SOURCE_DIR) / "data", data_files)) {}
+    explicit GameRun(const std::vector<std::string>& data_files = {"default.pcx"}) : folder_("game", data_files) {}
 
-    std::filesystem::path path(const std::string& leaf) const { return folder_.path() / leaf; }
-    void write(const std::string& leaf, const std::string& bytes) const {
-        std::ofstream(path(leaf), std::ios::binary) << bytes;
-    }
-    std::string read(const std::string& leaf) const { return file_bytes(path(leaf)); }
-    bool exists(const std::string& leaf) const { return std::filesystem::exists(path(leaf)); }
+    std::filesystem::path path(const std::string& leaf) const { return folder_.path(leaf); }
+    void write(const std::string& leaf, const std::string& bytes) const { folder_.write(leaf, bytes); }
+    std::string read(const std::string& leaf) const { return folder_.read(leaf); }
+    bool exists(const std::string& leaf) const { return folder_.exists(leaf); }
 
     // A fresh game from start-up under this seed, following the script to
     // its end; returns the exit status. The looks of an earlier play go.
@@ -92,7 +89,7 @@ public:
     }
 
 private:
-    WorkFolder folder_;
+    ScratchFolder folder_;
     std::optional<Session> session_;
     std::map<std::string, Look> looks_;
 };

@@ -3,11 +3,12 @@
 #include "desktop/settings.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include "scratch_folder.h"
 
 namespace vorpel {
 namespace {
@@ -16,17 +17,12 @@ namespace fs = std::filesystem;
 
 class SettingsFile : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("vorpel_settings_" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
     std::string path() const { return (dir / "config" / "vorpel" / "vorpel.conf").string(); }
     void write(const std::string& text) const {
         fs::create_directories(fs::path(path()).parent_path());
         std::ofstream(path(), std::ios::binary) << text;
     }
-    fs::path dir;
+    testing::ScratchFolder dir{"settings"};
 };
 
 TEST_F(SettingsFile, WrittenSettingsReadBackTheSameInAFolderMadeForThem) {

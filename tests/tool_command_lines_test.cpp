@@ -5,11 +5,8 @@
 // they echo shows control and binary bytes escaped; and a refused command
 // changes nothing in the folder.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -21,7 +18,9 @@
 #include "assets/pcx_loader.h"
 #include "file_bytes.h"
 #include "folder_snapshot.h"
+#include "run_program.h"
 #include "runtime/file_io.h"
+#include "scratch_folder.h"
 
 namespace vorpel {
 namespace {
@@ -58,39 +57,10 @@ std::string png_header_only(uint32_t w, uint32_t h) {
            chunk("IEND", "");
 }
 
-struct Ran {
-    int status = -1;
-    std::string out, err;
-};
-
-// Runs a program in `dir` with exactly these arguments (any bytes but NUL).
-Ran run_in(const fs::path& dir, const std::string& program, const std::vector<std::string>& args) {
-    const fs::path out = dir.parent_path() / "stdout", err = dir.parent_path() / "stderr";
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        if (::chdir(dir.c_str()) != 0) ::_exit(126);
-        const int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        const int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        ::dup2(o, 1);
-        ::dup2(e, 2);
-        std::vector<char*> argv{const_cast<char*>(program.c_str())};
-        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        ::execv(program.c_str(), argv.data());
-        ::_exit(127);
-    }
-    int raw = 0;
-    ::waitpid(pid, &raw, 0);
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, file_bytes(out), file_bytes(err)};
-}
-
 // A folder of hostile inputs and good ones, beside the tools' outputs.
 class ToolCommandLines : public ::testing::Test {
 protected:
     void SetUp() override {
-        base_ = fs::temp_directory_path() / ("vorpel_tool_lines_" + std::to_string(::getpid()));
-        fs::remove_all(base_);
-        dir_ = base_ / "work";
         fs::create_directories(dir_ / "sub");
         for (const char* pipe : {"pipe.txt", "pipe.pcx", "pipe.png"}) ::mkfifo((dir_ / pipe).c_str(), 0644);
         fs::create_symlink("/dev/zero", dir_ / "zero.txt");
@@ -117,9 +87,7 @@ protected:
         std::ofstream(dir_ / "binary.txt", std::ios::binary) << std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff", 18);
         fs::create_symlink("/proc/self/mem", dir_ / "mem.txt");  // its first page cannot be read, even by root
     }
-    void TearDown() override { fs::remove_all(base_); }
-
-    fs::path base_, dir_;
+    testing::ScratchFolder dir_{"tool_lines"};
     int half_pixels_ = 0;
 };
 
@@ -137,7 +105,7 @@ void expect_refusals(const fs::path& dir, const std::string& tool, const std::ve
         for (const std::string& a : c.args) line += " '" + a + "'";
         SCOPED_TRACE(name + line);
         const auto before = testing::snapshot(dir);
-        const Ran ran = run_in(dir, tool, c.args);
+        const testing::Ran ran = testing::run_program({tool, c.args, dir});
         EXPECT_EQ(ran.status, c.status) << ran.err;
         EXPECT_EQ(ran.err.substr(0, ran.err.find('\n')), name + ": " + c.says);
         EXPECT_EQ(ran.err.find("\nusage: " + name) != std::string::npos, c.status == 2 && c.usage) << ran.err;
@@ -149,7 +117,7 @@ void expect_refusals(const fs::path& dir, const std::string& tool, const std::ve
 TEST_F(ToolCommandLines, TheLevelTool) {
     const std::string pipe = ": it is not a regular file (a named pipe)";
     expect_refusals(
-        dir_, VORPEL_LEVELS_TOOL,
+        dir_.path(), VORPEL_LEVELS_TOOL,
         {
             {{}, 2, "no command"},
             {{"frob"}, 2, "unknown command 'frob'"},
@@ -181,12 +149,12 @@ TEST_F(ToolCommandLines, TheLevelTool) {
          "nul_src/01_level.txt line 1: \"titl\\x00e: X\" is not one of title:, subtitle:, lives:, chasers:, "
          "roamers:, power:, style:, map:"},
     };
-    const Ran binary = run_in(dir_, VORPEL_LEVELS_TOOL, {"check", "binary.txt"});
+    const testing::Ran binary = testing::run_program({VORPEL_LEVELS_TOOL, {"check", "binary.txt"}, dir_.path()});
     EXPECT_EQ(binary.status, 1);
     EXPECT_EQ(binary.err,
               "binary.txt: the level count \"\\x89PNG\" on line 1 is not a whole number of -32768..32767\n");
     for (const auto& s : sources) {
-        const Ran ran = run_in(dir_, VORPEL_LEVELS_TOOL, {"build", s.folder, "out.txt"});
+        const testing::Ran ran = testing::run_program({VORPEL_LEVELS_TOOL, {"build", s.folder, "out.txt"}, dir_.path()});
         EXPECT_EQ(ran.status, 1) << s.folder;
         EXPECT_EQ(ran.err.substr(0, ran.err.find('\n')), s.says);
         EXPECT_NE(ran.err.find("vorpel-levels: out.txt not written"), std::string::npos) << ran.err;
@@ -197,7 +165,7 @@ TEST_F(ToolCommandLines, TheLevelTool) {
 TEST_F(ToolCommandLines, TheSheetTool) {
     const std::string scale = "--scale takes a whole number 1..16";
     expect_refusals(
-        dir_, VORPEL_SHEET_TOOL,
+        dir_.path(), VORPEL_SHEET_TOOL,
         {
             {{}, 2, "no command"},
             {{"frob"}, 2, "unknown command 'frob'"},
@@ -251,9 +219,9 @@ TEST_F(ToolCommandLines, TheSheetTool) {
 
 TEST_F(ToolCommandLines, TheDemoTool) {
     const std::string seeds = "SEEDS must be a whole number of 1..1000000, not ";
-    const std::string here = fs::absolute(dir_).string();
+    const std::string here = fs::absolute(dir_.path()).string();
     expect_refusals(
-        dir_, VORPEL_DEMO_TOOL,
+        dir_.path(), VORPEL_DEMO_TOOL,
         {
             {{}, 2, "no command"},
             {{"frob"}, 2, "unknown command 'frob'"},
@@ -285,7 +253,7 @@ TEST_F(ToolCommandLines, TheDemoTool) {
 TEST_F(ToolCommandLines, TheRunner) {
     const std::string seed = "--seed takes a number, not ";
     expect_refusals(
-        dir_, VORPEL_RUNNER,
+        dir_.path(), VORPEL_RUNNER,
         {
             {{"--seed"}, 2, "--seed takes a number"},
             {{"--seed", "nope"}, 2, seed + "'nope'"},
@@ -332,15 +300,15 @@ TEST_F(ToolCommandLines, SourcesWithAnyLineEndsBuildTheSameFiles) {
         fs::remove_all(dir_ / "art");
         copy_with_ends(SOURCE + "/levels", dir_ / "levels", end);
         copy_with_ends(SOURCE + "/art", dir_ / "art", end);
-        Ran ran = run_in(dir_, VORPEL_LEVELS_TOOL, {"build", "levels", "built.txt"});
+        testing::Ran ran = testing::run_program({VORPEL_LEVELS_TOOL, {"build", "levels", "built.txt"}, dir_.path()});
         EXPECT_EQ(ran.status, 0) << ran.err;
         EXPECT_TRUE(file_bytes(dir_ / "built.txt") == file_bytes(SOURCE + "/data/default.txt"));
-        ran = run_in(dir_, VORPEL_SHEET_TOOL, {"build", "art", "built.pcx"});
+        ran = testing::run_program({VORPEL_SHEET_TOOL, {"build", "art", "built.pcx"}, dir_.path()});
         EXPECT_EQ(ran.status, 0) << ran.err;
         EXPECT_TRUE(file_bytes(dir_ / "built.pcx") == file_bytes(SOURCE + "/data/default.pcx"));
         std::ofstream(dir_ / "script.txt", std::ios::binary)
             << "wait 2" + end + "key 5" + end + "wait 2" + end + "dump bye.json" + end + "key x" + end + "wait 5" + end;
-        ran = run_in(dir_, VORPEL_RUNNER, {"--seed", "1", "--script", "script.txt"});
+        ran = testing::run_program({VORPEL_RUNNER, {"--seed", "1", "--script", "script.txt"}, dir_.path()});
         EXPECT_EQ(ran.status, 0) << ran.err;
         EXPECT_NE(file_bytes(dir_ / "bye.json").find("\"menu_choice\": 5"), std::string::npos) << "the exit was chosen";
     }

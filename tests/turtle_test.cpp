@@ -207,7 +207,7 @@ TEST(Turtle, BadStringsAreRefusedBeforeAnythingChanges) {
         Rig r;
         run_turtle(r.d, "TA30C3");
         const Pen before = r.d.pen();
-        EXPECT_EQ(error_of([&] { run_turtle(r.d, commands); }), 5);
+        EXPECT_EQ(error_of([&] { run_turtle(r.d, commands); }), ErrorNumber::illegal_function_call);
         EXPECT_EQ(lit(r.d), std::vector<Point>{});
         EXPECT_EQ(r.d.pen().x, before.x);
         EXPECT_EQ(r.d.pen().y, before.y);
@@ -228,9 +228,9 @@ TEST(Turtle, AnyStringRunsOrIsRefusedWithError5) {
         const auto length = random() % 24;
         for (unsigned i = 0; i < length; ++i) commands += alphabet[random() % alphabet.size()];
         Rig r(static_cast<int>(random() % 65536) - 32768, static_cast<int>(random() % 400) - 100);
-        const int error = error_of([&] { run_turtle(r.d, commands); });
-        ASSERT_TRUE(error == 0 || error == 5) << error << " for \"" << commands << '"';
-        refused += error == 5;
+        const auto error = error_of([&] { run_turtle(r.d, commands); });
+        ASSERT_TRUE(!error || error == ErrorNumber::illegal_function_call) << ::testing::PrintToString(error) << " for \"" << commands << '"';
+        refused += error == ErrorNumber::illegal_function_call;
     }
     EXPECT_GT(refused, 0);
     EXPECT_LT(refused, 3000);

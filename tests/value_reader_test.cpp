@@ -49,14 +49,14 @@ TEST(ValueReader, FaultsRaiseNumberedErrors) {
     struct Case {
         const char* what;
         std::string input;
-        int error;
+        ErrorNumber error;
     };
     const Case cases[] = {
-        {"past the end", "1", 62},
-        {"not a number", "1 x2", 13},
-        {"a fraction", "1 2.5", 13},
-        {"beyond 16 bits", "1 40000", 13},
-        {"a huge number", "1 999999999999", 13},
+        {"past the end", "1", ErrorNumber::input_past_end_of_file},
+        {"not a number", "1 x2", ErrorNumber::type_mismatch},
+        {"a fraction", "1 2.5", ErrorNumber::type_mismatch},
+        {"beyond 16 bits", "1 40000", ErrorNumber::type_mismatch},
+        {"a huge number", "1 999999999999", ErrorNumber::type_mismatch},
     };
     for (const Case& c : cases) {
         ValueReader r(c.input, "level.txt");

@@ -19,6 +19,7 @@
 #include "display/sdl/gamepad.h"
 #include "display/sdl/sdl_platform.h"
 #include "display/sharp_scaler.h"
+#include "scratch_folder.h"
 
 namespace vorpel {
 namespace {
@@ -29,16 +30,11 @@ class Window : public ::testing::Test {
 protected:
     void SetUp() override {
         ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-        folder = fs::temp_directory_path() / ("vorpel_sdl_" + std::to_string(::getpid()));
-        fs::remove_all(folder);
         options.width = 1000;
         options.height = 960;
         options.pictures_folder = (folder / "Pictures" / "Vorpel").string();
     }
-    void TearDown() override {
-        platform.reset();
-        fs::remove_all(folder);
-    }
+    void TearDown() override { platform.reset(); }
     void open() {
         std::string error;
         platform = SdlPlatform::create(error, options);
@@ -52,7 +48,7 @@ protected:
         return got;
     }
 
-    fs::path folder;
+    testing::ScratchFolder folder{"sdl"};
     WindowOptions options;
     std::unique_ptr<SdlPlatform> platform;
 };

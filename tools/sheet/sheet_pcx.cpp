@@ -16,14 +16,12 @@ namespace vorpel::sheet {
 
 namespace {
 
-constexpr int PIXELS = SCREEN_W * SCREEN_H;
-constexpr int MAX_RUN = 63;
-
 // The run value for each attribute, or 0 where the colour map has none: the
 // first value 241..255 that maps to it.
 std::array<int, 16> run_values() {
     std::array<int, 16> values{};
-    for (int v = 255; v >= 241; --v) values[static_cast<std::size_t>(pcx_colour_map[v - 241].value())] = v;
+    for (int v = 255; v >= PCX_FIRST_RUN_VALUE; --v)
+        values[static_cast<std::size_t>(pcx_colour_map[v - PCX_FIRST_RUN_VALUE].value())] = v;
     return values;
 }
 
@@ -80,9 +78,9 @@ Palette startup_palette() {
 uint32_t pixel_value_colour(int value) {
     static const Palette palette = startup_palette();
     int attribute = 0;
-    if (value >= 241 && value <= 255)
-        attribute = pcx_colour_map[value - 241].value();
-    else if (value <= 192)
+    if (value >= PCX_FIRST_RUN_VALUE && value <= 255)
+        attribute = pcx_colour_map[value - PCX_FIRST_RUN_VALUE].value();
+    else if (value <= PCX_RUN_MARK)
         attribute = value > 15 ? 15 : value;  // a single pixel above 15 shows as 15
     else
         return 0;  // 193..240 start runs: never a pixel value the game accepts
@@ -118,10 +116,10 @@ std::vector<unsigned char> encode_pcx(const PagePixels& page) {
         while (x < SCREEN_W) {
             const uint8_t a = row[x] & 15;
             int n = 1;
-            while (x + n < SCREEN_W && n < MAX_RUN && (row[x + n] & 15) == a) ++n;
+            while (x + n < SCREEN_W && n < PCX_LONGEST_RUN && (row[x + n] & 15) == a) ++n;
             const int value = RUN_VALUE[a];
             if (n >= 2 && value != 0) {
-                out.push_back(static_cast<unsigned char>(192 + n));
+                out.push_back(static_cast<unsigned char>(PCX_RUN_MARK + n));
                 out.push_back(static_cast<unsigned char>(value));
                 x += n;
             } else {
@@ -152,9 +150,9 @@ bool decode_sheet(const std::vector<unsigned char>& bytes, PagePixels& page, std
         return false;
     }
     const int held = pcx_pixels_held(bytes);
-    if (held < PIXELS) {
+    if (held < PCX_PIXELS) {
         error = "the game cannot read it: it ends after " + std::to_string(held) + " of the sheet's " +
-                std::to_string(PIXELS) + " pixels";
+                std::to_string(PCX_PIXELS) + " pixels";
         return false;
     }
     Display display;
@@ -199,42 +197,34 @@ std::vector<std::string> pcx_problems(const std::vector<unsigned char>& bytes) {
                                               ", should be " + std::to_string(f.expected));
     }
 
-    std::size_t pos = PCX_HEADER_SIZE;
-    int k = 0;
-    while (k < PIXELS) {
-        if (pos >= bytes.size()) {
-            problems.add("", "the picture data ends at pixel " + at_pixel(k) + " (" + std::to_string(k) +
-                                 " of 64000); the game refuses to start with it");
-            return problems.finish();
-        }
-        const unsigned char c = bytes[pos];
-        if (c >= 193) {
-            const int n = c - 192;
-            if (pos + 1 >= bytes.size()) {
-                problems.add("", "the file ends inside the run at byte " + std::to_string(pos) + " (" +
-                                     std::to_string(k) + " of 64000 pixels); the game refuses to start with it");
-                return problems.finish();
-            }
-            const unsigned char v = bytes[pos + 1];
-            if (v < 241)
-                problems.add("bad run values", "byte " + std::to_string(pos) + ": the run at " + at_pixel(k) +
-                                                   " has the value " + std::to_string(v) +
+    const PcxWalk walk = walk_pcx(bytes, [&problems](const PcxStep& step) {
+        const auto at = [&step](const char* what) {
+            return "byte " + std::to_string(step.at) + ": " + what + " " + at_pixel(step.first);
+        };
+        if (step.run) {
+            if (step.value < PCX_FIRST_RUN_VALUE)
+                problems.add("bad run values", at("the run at") + " has the value " + std::to_string(step.value) +
                                                    "; the game takes only 241..255 and stops with error 9");
-            if (k % SCREEN_W + n > SCREEN_W)
-                problems.add("runs across lines", "byte " + std::to_string(pos) + ": the run at " + at_pixel(k) +
-                                                      " crosses into the next scan line");
-            k += n;
-            pos += 2;
-        } else {
-            if (c > 15)
-                problems.add("pixel values above 15", "byte " + std::to_string(pos) + ": pixel " + at_pixel(k) +
-                                                          " has the value " + std::to_string(c) +
-                                                          "; attributes are 0..15 and the game shows it as 15");
-            ++k;
-            ++pos;
+            if (step.first % SCREEN_W + step.count > SCREEN_W)
+                problems.add("runs across lines", at("the run at") + " crosses into the next scan line");
+        } else if (step.value > 15) {
+            problems.add("pixel values above 15", at("pixel") + " has the value " + std::to_string(step.value) +
+                                                      "; attributes are 0..15 and the game shows it as 15");
         }
+    });
+    const std::string of_all = " of " + std::to_string(PCX_PIXELS);
+    if (walk.end == PcxEnd::data_ends) {
+        problems.add("", "the picture data ends at pixel " + at_pixel(walk.pixels) + " (" +
+                             std::to_string(walk.pixels) + of_all + "); the game refuses to start with it");
+        return problems.finish();
+    }
+    if (walk.end == PcxEnd::run_value_missing) {
+        problems.add("", "the file ends inside the run at byte " + std::to_string(walk.next) + " (" +
+                             std::to_string(walk.pixels) + of_all + " pixels); the game refuses to start with it");
+        return problems.finish();
     }
 
+    const std::size_t pos = walk.next;
     const std::size_t rest = bytes.size() - pos;
     if (rest == 0) {
         problems.add("", "no 256-colour palette after the picture data: image tools cannot show the sheet's colours");

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "assets/pcx_format.h"
 #include "display/platform.h"
 
 namespace vorpel::sheet {
 
-constexpr int PCX_HEADER_SIZE = 128;
 constexpr int PCX_PALETTE_SIZE = 769;  // the byte 12, then 256 RGB triples
 
 // The colour number each attribute shows once start-up has cut the sheet.
