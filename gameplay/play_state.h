@@ -1,6 +1,7 @@
 #pragma once
 // The state of play: the maze, the player, the actors, the power period, the
-// gate and the door, the frame counters, the score and the level's values.
+// gate and the door, the frame counters, the score, the level's values and
+// the random sequence.
 // The gameplay procedures read and write it; the main flow's game state
 // extends it with the menu, the demo and the level file. Integers are 16-bit
 // and checked; the few single-precision values of the game are float.
@@ -9,6 +10,7 @@
 
 #include "gameplay/maze_cells.h"
 #include "runtime/int16.h"
+#include "runtime/random.h"
 #include "runtime/table.h"
 
 namespace vorpel {
@@ -59,6 +61,9 @@ struct PlayState {
     float player_life = 0.0f;
     float death_frame = 0.0f;
     float anim_frame = 0.0f;
+
+    // The game's own random sequence, from which the actors draw.
+    RandomState random;
 
     // The maze grid, columns 0..34 and rows 0..30.
     MazeGrid maze;

@@ -299,7 +299,7 @@ TEST(Actors, PickDirectionChoosesAmongTheOpenOnes) {
         if (c.up) m.open(10, 9);
         if (c.down) m.open(10, 11, 9);  // the open gate counts as open
         m.actor(0, 10, 10, 0, 0);
-        ScriptedRandom r({c.draw});
+        ScriptedRandom r(m.s.random, {c.draw});
         pick_actor_direction(m.s);
         EXPECT_EQ(m.s.actor_dx[0], c.dx) << c.what;
         EXPECT_EQ(m.s.actor_dy[0], c.dy) << c.what;
@@ -337,7 +337,7 @@ TEST(Actors, SteerByChanceAndByPurpose) {
             m.s.wander_range = 6;
             m.s.chaser_look = 2;
         }
-        ScriptedRandom r(c.draws);
+        ScriptedRandom r(m.s.random, c.draws);
         steer_actor(m.s);
         EXPECT_EQ(m.s.actor_dx[0], c.dx) << c.what;
         EXPECT_EQ(m.s.actor_dy[0], c.dy) << c.what;
@@ -369,7 +369,7 @@ TEST(Actors, RoamerPutsATakenItemBackNearTheView) {
     m.s.player_x = 16 * 9 - 24;
     m.s.player_y = 16 * 10 - 24;
     m.s.enemy_dist2 = 10000;
-    ScriptedRandom r({});
+    ScriptedRandom r(m.s.random, {});
     steer_actor(m.s);
     EXPECT_EQ(m.s.maze[10][10], 4);
     EXPECT_EQ(m.s.items_left, 1);
@@ -405,7 +405,7 @@ TEST(Actors, TouchKillsOrEats) {
             m.s.enemy_danger = -1;
             m.s.chaser_speed = 2;
         }
-        ScriptedRandom r({0.5f});
+        ScriptedRandom r(m.s.random, {0.5f});
         update_actors(m.s);
         EXPECT_EQ(m.s.player_life, c.life_after) << c.what;
         EXPECT_EQ(m.s.score, c.score) << c.what;

@@ -9,7 +9,6 @@
 
 #include "gameplay/player.h"
 #include "runtime/file_io.h"
-#include "runtime/random.h"
 #include "tools/demo/demo_world.h"
 
 namespace vorpel::demo {
