@@ -165,11 +165,13 @@ void update_actors(PlayState& s) {
 
         // A touch (closer than 14 pixels): a roamer only counts in a power
         // period, and nobody touches while a door turns.
-        if (s.enemy_dist2 < 196.0f && (i <= s.last_chaser || s.chaser_speed != 4) && s.door_phase == 0)
-            s.player_life = 1.0f - static_cast<float>(s.enemy_danger);
+        const bool touch =
+            s.enemy_dist2 < 196.0f && (i <= s.last_chaser || s.chaser_speed != 4) && s.door_phase == 0;
+        // A dangerous actor (danger 1) kills; in a power period (danger -1)
+        // the player lives on and eats it.
+        if (touch) s.player_life = s.enemy_danger != 1;
 
-        if (s.player_life > 1.0f) {  // eaten
-            s.player_life = 1.0f;
+        if (touch && s.enemy_danger < 0) {  // eaten
             s.eaten_timer[i] = 13;
             s.eaten_x[i] = s.actor_x[i];
             s.eaten_y[i] = s.actor_y[i];
@@ -178,7 +180,7 @@ void update_actors(PlayState& s) {
             pick_actor_direction(s);
             add_capped(s.score, 60);
         } else {
-            if (s.actor_x[i] % 16 == 0 && s.actor_y[i] % 16 == 0 && s.first_frame == 0.0f) steer_actor(s);
+            if (s.actor_x[i] % 16 == 0 && s.actor_y[i] % 16 == 0 && !s.first_frame) steer_actor(s);
         }
         // An eaten actor moves on at once from home.
         float speed = 0.0f;

@@ -5,7 +5,8 @@
 // dump, the golden replay and the checksum.
 // The gameplay procedures read and write it; the main flow's game state
 // extends it with the menu, the demo and the level file. Integers are 16-bit
-// and checked; the few single-precision values of the game are float.
+// and checked; the few single-precision values of the game are float, and
+// flags are bool.
 
 #include <string>
 #include <type_traits>
@@ -60,8 +61,8 @@ struct PlayState {
 
     // Frames.
     float frame_clock = 0.0f;
-    float first_frame = 0.0f;
-    float player_life = 0.0f;
+    bool first_frame = false;  // a life's first frame, until its end
+    bool player_life = false;  // false once touched: the death runs
     float death_frame = 0.0f;
     float anim_frame = 0.0f;
 

@@ -381,22 +381,22 @@ TEST(Actors, TouchKillsOrEats) {
         bool roamer;
         bool power;
         int door_phase;
-        float life_after;
+        bool life_after;
         int score;
     };
     const Case cases[] = {
-        {"chaser kills", false, false, 0, 0.0f, 0},
-        {"roamer is harmless", true, false, 0, 1.0f, 0},
-        {"chaser eaten in a power period", false, true, 0, 1.0f, 60},
-        {"roamer eaten in a power period", true, true, 0, 1.0f, 60},
-        {"no touch while a door turns", false, false, 3, 1.0f, 0},
+        {"chaser kills", false, false, 0, false, 0},
+        {"roamer is harmless", true, false, 0, true, 0},
+        {"chaser eaten in a power period", false, true, 0, true, 60},
+        {"roamer eaten in a power period", true, true, 0, true, 60},
+        {"no touch while a door turns", false, false, 3, true, 0},
     };
     for (const Case& c : cases) {
         Maze m;
         m.row(10, 5, 15).player(10, 10, 4, 0);
         m.s.last_chaser = c.roamer ? -1 : 0;
         m.s.roamer_count = c.roamer ? 1 : 0;
-        m.s.player_life = 1.0f;
+        m.s.player_life = true;
         m.s.door_phase = c.door_phase;
         m.s.enemy_home_x = 16 * 6 - 80;
         m.s.enemy_home_y = 16 * 10 - 80;
