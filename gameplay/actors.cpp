@@ -8,7 +8,7 @@ namespace vorpel {
 
 namespace {
 // A draw of n: an integer 0 .. n - 1.
-int draw_of(int n) { return static_cast<int>(static_cast<float>(n) * random_unit()); }
+int draw_of(PlayState& s, int n) { return static_cast<int>(static_cast<float>(n) * random_unit(s.random)); }
 
 bool open_at(const PlayState& s, int col, int row) { return open_for_actors(s.maze[col][row]); }
 
@@ -60,7 +60,7 @@ void pick_actor_direction(PlayState& s) {
         set_direction(s, i, 0, 0);  // nowhere to go: the actor stands
         return;
     }
-    const int pick = COUNT[mask] == 1 ? 0 : draw_of(COUNT[mask]);
+    const int pick = COUNT[mask] == 1 ? 0 : draw_of(s, COUNT[mask]);
     const int d = CHOICES[mask][pick];
     set_direction(s, i, DX[d], DY[d]);
 }
@@ -81,7 +81,7 @@ namespace {
 // chaser outside a power period).
 enum class Turn { reverse, go_on, first, second };
 
-Turn decide(int mask, int p, int a, int b) {
+Turn decide(PlayState& s, int mask, int p, int a, int b) {
     const bool chance = p == 0;
     switch (mask) {
         case 0: return Turn::reverse;  // a dead end
@@ -89,17 +89,17 @@ Turn decide(int mask, int p, int a, int b) {
         case 2: return Turn::first;
         case 4: return Turn::second;
         case 3:
-            if (chance) return draw_of(2) == 0 ? Turn::first : Turn::go_on;
+            if (chance) return draw_of(s, 2) == 0 ? Turn::first : Turn::go_on;
             return a > b ? Turn::first : Turn::go_on;
         case 5:
-            if (chance) return draw_of(2) == 0 ? Turn::second : Turn::go_on;
+            if (chance) return draw_of(s, 2) == 0 ? Turn::second : Turn::go_on;
             return a < b ? Turn::second : Turn::go_on;
         case 6:
-            if (chance) return draw_of(2) == 0 ? Turn::first : Turn::second;
+            if (chance) return draw_of(s, 2) == 0 ? Turn::first : Turn::second;
             return a > b ? Turn::first : Turn::second;
         default: {  // 7: all three ways open
             if (chance) {
-                const int d = draw_of(3);
+                const int d = draw_of(s, 3);
                 return d == 0 ? Turn::first : d == 2 ? Turn::second : Turn::go_on;
             }
             return a > b ? Turn::first : a < b ? Turn::second : Turn::go_on;
@@ -121,7 +121,7 @@ void steer_actor(PlayState& s) {
     // By chance (p = 0) or by purpose; the purpose follows the player near
     // it, or flees it everywhere in a power period.
     int p = 0;
-    if (s.enemy_dist2 < 4096.0f || s.chaser_look > 0) p = draw_of(s.wander_range);
+    if (s.enemy_dist2 < 4096.0f || s.chaser_look > 0) p = draw_of(s, s.wander_range);
     const int sign = s.enemy_danger;
     const int pr = floor_div(s.player_y, 16) + 2, pc = floor_div(s.player_x, 16) + 2;
 
@@ -129,7 +129,7 @@ void steer_actor(PlayState& s) {
         // Along a row (or standing): ahead, up, down.
         const int mask = (open_at(s, c + s.actor_dx[i], r) ? 1 : 0) + (open_at(s, c, r - 1) ? 2 : 0) +
                          (open_at(s, c, r + 1) ? 4 : 0);
-        switch (decide(mask, p, sign * r, sign * pr)) {
+        switch (decide(s, mask, p, sign * r, sign * pr)) {
             case Turn::reverse: s.actor_dx[i] = -s.actor_dx[i]; break;
             case Turn::go_on: break;
             case Turn::first: set_direction(s, i, 0, -1); break;
@@ -140,7 +140,7 @@ void steer_actor(PlayState& s) {
         // and is not turned around by the sign.
         const int mask = (open_at(s, c, r + s.actor_dy[i]) ? 1 : 0) + (open_at(s, c - 1, r) ? 2 : 0) +
                          (open_at(s, c + 1, r) ? 4 : 0);
-        switch (decide(mask, p, sign * c + s.actor_wrap[i], sign * pc)) {
+        switch (decide(s, mask, p, sign * c + s.actor_wrap[i], sign * pc)) {
             case Turn::reverse: s.actor_dy[i] = -s.actor_dy[i]; break;
             case Turn::go_on: break;
             case Turn::first: set_direction(s, i, -1, 0); break;
@@ -165,11 +165,13 @@ void update_actors(PlayState& s) {
 
         // A touch (closer than 14 pixels): a roamer only counts in a power
         // period, and nobody touches while a door turns.
-        if (s.enemy_dist2 < 196.0f && (i <= s.last_chaser || s.chaser_speed != 4) && s.door_phase == 0)
-            s.player_life = 1.0f - static_cast<float>(s.enemy_danger);
+        const bool touch =
+            s.enemy_dist2 < 196.0f && (i <= s.last_chaser || s.chaser_speed != 4) && s.door_phase == 0;
+        // A dangerous actor (danger 1) kills; in a power period (danger -1)
+        // the player lives on and eats it.
+        if (touch) s.player_life = s.enemy_danger != 1;
 
-        if (s.player_life > 1.0f) {  // eaten
-            s.player_life = 1.0f;
+        if (touch && s.enemy_danger < 0) {  // eaten
             s.eaten_timer[i] = 13;
             s.eaten_x[i] = s.actor_x[i];
             s.eaten_y[i] = s.actor_y[i];
@@ -178,7 +180,7 @@ void update_actors(PlayState& s) {
             pick_actor_direction(s);
             add_capped(s.score, 60);
         } else {
-            if (s.actor_x[i] % 16 == 0 && s.actor_y[i] % 16 == 0 && s.first_frame == 0.0f) steer_actor(s);
+            if (s.actor_x[i] % 16 == 0 && s.actor_y[i] % 16 == 0 && !s.first_frame) steer_actor(s);
         }
         // An eaten actor moves on at once from home.
         float speed = 0.0f;

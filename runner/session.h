@@ -1,10 +1,11 @@
 #pragma once
 // One headless game of the real core: the headless platform, the machine and
-// the game, in a folder that holds the game's files. The runner plays one
-// from a script; the demo tools play many side by side, each on its own
+// the game, with the game's files in a folder of its own. The runner plays
+// one from a script; the demo tools play many side by side, each on its own
 // random sequence, saving and restoring points of the game as they look
 // ahead; the tests play small levels made for each case; the benchmarks
-// time its frames.
+// time its frames. A session keeps all it changes to itself: sessions live
+// side by side in one process, and the working folder stays as it is.
 
 #include <filesystem>
 #include <optional>
@@ -12,19 +13,17 @@
 #include <vector>
 
 #include "display/headless/headless_platform.h"
-#include "runtime/random.h"
 #include "shell/game.h"
 #include "shell/main_flow.h"
 
 namespace vorpel {
 
-// The folder a session plays in. The game opens its files by plain name, so
-// the folder is the working folder while it lives and the old one comes back
-// at its end. A scratch folder holds copies of the files it was asked for and
-// is removed at its end, so that playing never writes beside the real files.
+// The folder a session's game keeps its files in. A scratch folder holds
+// copies of the files it was asked for and is removed at its end, so that
+// playing never writes beside the real files.
 class WorkFolder {
 public:
-    // The working folder as it is (the runner).
+    // The working folder, named "." as the game always named it (the runner).
     static WorkFolder current();
     // A folder that holds the game's files already.
     static WorkFolder at(const std::filesystem::path& dir);
@@ -43,13 +42,14 @@ private:
     WorkFolder(std::filesystem::path dir, bool scratch);
 
     std::filesystem::path dir_;
-    std::filesystem::path old_;  // empty when the working folder stays as it was
     bool scratch_ = false;
     bool owned_ = true;  // false once moved from
 };
 
 class Session {
 public:
+    // The game finds its files in the folder, portable (GameFolders::portable_at);
+    // the runner sets up the folders as the program does before the start-up.
     explicit Session(WorkFolder folder = WorkFolder::current());
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
@@ -65,8 +65,7 @@ public:
     // without the menu).
     void set_next(Entry entry) { next_ = entry; }
 
-    // Start-up with this seed; a failure travels on as a GameError. From here
-    // on the session draws from a random sequence of its own.
+    // Start-up with this seed; a failure travels on as a GameError.
     void start_up(double seed);
     // The runner's program: start-up as run_program does it, then the game
     // until it ends; returns the exit status.
@@ -92,15 +91,14 @@ public:
     // default; a tool that has nobody to read the message box raises it.
     OnFailure on_failure = OnFailure::recover;
 
-    // A point of the game to come back to: the state, the session's own
-    // random sequence and the next entry. The open level and demo files are
-    // not part of it: a look-ahead must not cross a level start.
+    // A point of the game to come back to: the state (its random sequence
+    // with it) and the next entry. The open level and demo files are not
+    // part of it: a look-ahead must not cross a level start.
     struct Snapshot {
         GameState state;
-        RandomState random;
         Entry next = Entry::main_menu;
     };
-    Snapshot save() const { return {game_.state, random_, next_}; }
+    Snapshot save() const { return {game_.state, next_}; }
     void restore(const Snapshot& s);
 
 private:
@@ -109,7 +107,6 @@ private:
     Machine machine_{platform_};
     Game game_{machine_};
     Entry next_ = Entry::main_menu;
-    RandomState random_;  // each session draws from its own sequence
     std::optional<int> exit_status_;
 };
 

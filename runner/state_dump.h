@@ -6,9 +6,10 @@
 
 namespace vorpel {
 
-// The game state as JSON: every game-wide value under its own name (tables
-// as arrays, the maze as maze[col][row]), the entry point the flow is in and
-// the 16 palette entries.
+// The game state as JSON: every field that for_each_field names, under its
+// own name and in its order (tables as arrays, the maze as maze[col][row]
+// with one column a line, flags as 0 and 1, the random generator's state as
+// {"state", "inc"}), and after the entry point the 16 palette entries.
 std::string dump_state_json(const Game& game);
 
 }  // namespace vorpel

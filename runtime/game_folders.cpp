@@ -54,18 +54,22 @@ FolderSources FolderSources::of_process(const std::string& data_option) {
     return s;
 }
 
-GameFolders GameFolders::locate(const FolderSources& sources) {
+GameFolders GameFolders::portable_at(const std::string& folder) {
     GameFolders f;
-    if (!sources.data_option.empty()) {
-        // A game folder named outright is played portable, and alone.
-        f.here_ = sources.data_option;
-        return f;
-    }
+    f.here_ = folder;
+    return f;
+}
+
+GameFolders GameFolders::locate(const FolderSources& sources) {
+    // A game folder named outright is played portable, and alone.
+    if (!sources.data_option.empty()) return portable_at(sources.data_option);
+    GameFolders f;
+    f.here_ = sources.current;
     const std::string data_home = base_folder(sources.xdg_data_home, sources.home, ".local/share");
     if (!data_home.empty()) f.user_data_ = (fs::path(data_home) / "vorpel").string();
     if (!sources.program.empty() && fs::path(sources.program).has_parent_path())
         f.installed_ = (fs::path(sources.program).parent_path().parent_path() / "share" / "vorpel").string();
-    f.portable_ = !found_in(".", "default.pcx").empty() || f.user_data_.empty();
+    f.portable_ = !found_in(f.here_, "default.pcx").empty() || f.user_data_.empty();
     return f;
 }
 

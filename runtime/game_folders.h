@@ -1,7 +1,10 @@
 #pragma once
 // Where the game's files live. A game folder that holds the data files (a
 // copy unpacked anywhere, or the source tree's data/) is played as it always
-// was: everything is opened and written in the current folder. An installed
+// was: everything is opened and written in that folder, by default the
+// current one. The game opens every file through its folders, never by a
+// name relative to a working folder of its own, so that games side by side
+// in one process each keep to their own folder. An installed
 // game finds its data files beside the program and keeps the player's own
 // files in the per-user folders of the desktop. The program's main works the
 // folders out once at start from its environment and hands them in, so the
@@ -23,6 +26,7 @@ namespace vorpel {
 // What the folders are worked out from: the process's environment and
 // command line, or a test's temporary ones.
 struct FolderSources {
+    std::string current = ".";     // the folder the program was started in
     std::string data_option;       // --data DIR; empty when not given
     std::string home;              // $HOME
     std::string xdg_data_home;     // $XDG_DATA_HOME
@@ -38,6 +42,8 @@ class GameFolders {
 public:
     // Portable in the current folder: the game as it always was.
     GameFolders() = default;
+    // Portable in this folder, and alone: every file is there.
+    static GameFolders portable_at(const std::string& folder);
     static GameFolders locate(const FolderSources& sources);
 
     // The path to open for a data file: the first of the three places that
@@ -52,7 +58,6 @@ public:
     std::string records_file() const;
 
     bool portable() const { return portable_; }
-    const std::string& game_folder() const { return here_; }
     const std::string& user_data() const { return user_data_; }
     const std::string& installed() const { return installed_; }
 

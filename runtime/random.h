@@ -1,6 +1,9 @@
 #pragma once
-// The game's one random generator: uniform in [0, 1), seeded once at start-up
+// The game's random generator: uniform in [0, 1), seeded once at start-up
 // from the clock (or by the runner's --seed), so that a seed replays a game.
+// Its whole state is a small plain value that each game keeps in its own
+// state of play: games side by side draw their own sequences, and a saved
+// point of a game carries its sequence along.
 
 #include <cstddef>
 #include <cstdint>
@@ -8,28 +11,41 @@
 
 namespace vorpel {
 
-void seed_random(double seed);
-float random_unit();
-
-// The generator's whole state, so that a tool can play the same game on
-// from one point several times.
+// PCG32 (O'Neill): small, fast and the same on every platform, which the
+// recorded seeds of the tests rely on. The default is the generator's state
+// before any seeding.
 struct RandomState {
-    uint64_t state = 0;
-    uint64_t inc = 0;
+    uint64_t state = 0x853c49e6748fea9bULL;
+    uint64_t inc = 0xda3e39cb94b95bdbULL;
+    friend bool operator==(const RandomState&, const RandomState&) = default;
 };
-RandomState save_random();
-void restore_random(const RandomState& saved);
 
-// For tests: while one lives, random_unit() returns these values in turn
-// (and then 0) instead of drawing from the generator.
+// The state a seed starts: hundredths of the clock reading, or a whole seed.
+RandomState seeded_random(double seed);
+
+// The next value of the sequence, 0 <= r < 1.
+float random_unit(RandomState& random);
+
+// For tests: while one lives, the draws from this one state return these
+// values in turn (and then 0) instead of coming from the generator. Other
+// states, in this test or in another thread, draw as ever.
 class ScriptedRandom {
 public:
-    explicit ScriptedRandom(std::vector<float> values);
+    ScriptedRandom(RandomState& random, std::vector<float> values);
     ~ScriptedRandom();
     ScriptedRandom(const ScriptedRandom&) = delete;
     ScriptedRandom& operator=(const ScriptedRandom&) = delete;
     // How many values were drawn.
-    std::size_t used() const;
+    std::size_t used() const { return next_; }
+
+private:
+    friend float random_unit(RandomState& random);
+    float draw();
+
+    const RandomState* target_;
+    std::vector<float> values_;
+    std::size_t next_ = 0;
+    ScriptedRandom* outer_;  // the script that was active before this one
 };
 
 }  // namespace vorpel

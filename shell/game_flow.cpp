@@ -130,8 +130,8 @@ Entry start_life(Game& game) {
     s.wander_range = 3;
     s.chaser_look = 0;
     s.power_frames = 0;
-    s.first_frame = 1.0f;
-    s.player_life = 1.0f;
+    s.first_frame = true;
+    s.player_life = true;
     s.death_frame = 0.0f;
     s.gate_ticks = 0;
     s.anim_frame = 5.0f;
@@ -159,12 +159,12 @@ Entry run_frame(Game& game) {
     if (s.gate_col != 0) tick_gate(s);
     update_actors(s);
     tick_power(s);
-    if (s.player_life != 0.0f) {
+    if (s.player_life) {
         move_player(s);
         draw_maze(d, banks, s);
         draw_player(d, banks, s);
     }
-    if (s.player_life == 0.0f) {
+    if (!s.player_life) {
         draw_maze(d, banks, s);
         draw_death(d, banks, s);
         s.death_frame += 1.0f;
@@ -183,9 +183,9 @@ Entry run_frame(Game& game) {
     if (s.demo_mode != 0) {
         if (const auto next = take_demo_move(game)) return *next;
     }
-    if (s.first_frame != 0.0f) {
+    if (s.first_frame) {
         d.set_palette(0, 2);  // the floor turns green
-        s.first_frame = 0.0f;
+        s.first_frame = false;
         if (s.demo_mode == 0) show_ready(m, banks);
     } else {
         d.copy_page(0, 1);

@@ -5,6 +5,7 @@
 // level file around it.
 
 #include <string>
+#include <type_traits>
 
 #include "gameplay/play_state.h"
 #include "runtime/int16.h"
@@ -14,6 +15,9 @@
 namespace vorpel {
 
 struct GameState : PlayState {
+    // Where the main flow is, for the runner's dumps.
+    Entry entry = Entry::main_menu;
+
     // Menu and demo.
     Int16 menu_choice = 0;
     Int16 demo_mode = 0;
@@ -27,12 +31,24 @@ struct GameState : PlayState {
     // From start_game until its first level has loaded: a game cannot begin
     // on a level without a start cell.
     bool game_begins = false;
-
-    // The name typed for the hall of fame.
-    std::string player_name;
-
-    // Where the main flow is, for the runner's dumps.
-    Entry entry = Entry::main_menu;
 };
+
+// Calls visit(name, field) for every field of the game state: its own in the
+// order of their declaration, then those of the state of play.
+template <class State, class Visit>
+    requires std::is_same_v<std::remove_const_t<State>, GameState>
+void for_each_field(State& s, Visit&& visit) {
+    visit("entry", s.entry);
+    visit("menu_choice", s.menu_choice);
+    visit("demo_mode", s.demo_mode);
+    visit("demo_step", s.demo_step);
+    visit("demo_moves", s.demo_moves);
+    visit("level_file", s.level_file);
+    visit("level_count", s.level_count);
+    visit("level_index", s.level_index);
+    visit("game_begins", s.game_begins);
+    using Play = std::conditional_t<std::is_const_v<State>, const PlayState, PlayState>;
+    for_each_field(static_cast<Play&>(s), visit);
+}
 
 }  // namespace vorpel

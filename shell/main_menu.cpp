@@ -20,19 +20,16 @@ namespace {
 // that part the repeats.
 constexpr const char* credits_text = "CODE AND ART BY THE VORPEL TEAM - FOR NEWS, LEVELS AND HELP SEE THE README, ";
 
-// Reads at most one key; a digit 1..5 is a choice.
-void read_menu_key(Game& game, float& taken) {
+// Reads at most one key; a digit 1..5 is a choice, and taken.
+bool read_menu_key(Game& game) {
     const std::string key = game.machine.poll_key();
     // The key's numeric value, as a string-to-number conversion reads it:
     // a leading digit counts, anything else (letters, extended keys) is 0.
     const int v = !key.empty() && key[0] >= '0' && key[0] <= '9' ? key[0] - '0' : 0;
-    if (v >= 1 && v <= 5) {
-        taken = 1.0f;
-        game.state.demo_mode = 0;
-        game.state.menu_choice = v;
-    } else {
-        taken = 0.0f;
-    }
+    if (v < 1 || v > 5) return false;
+    game.state.demo_mode = 0;
+    game.state.menu_choice = v;
+    return true;
 }
 }  // namespace
 
@@ -65,10 +62,8 @@ Entry main_menu(Game& game) {
     m.install_handler(TIMER_EVENT, [&game] { on_menu_idle(game); });
     m.arm_timer(5);
     m.enable_event(TIMER_EVENT);
-    float taken = 0.0f;
     for (;;) {
-        read_menu_key(game, taken);
-        if (taken != 0.0f || s.demo_mode != 0) break;
+        if (read_menu_key(game) || s.demo_mode != 0) break;
         d.copy_page(0, 1);
         m.wait_point();
     }

@@ -8,7 +8,7 @@ namespace vorpel {
 
 void start_up(Game& game, const StartOptions& options) {
     Machine& machine = game.machine;
-    seed_random(options.seed ? *options.seed : static_cast<double>(machine.seconds_of_day()));
+    game.state.random = seeded_random(options.seed ? *options.seed : static_cast<double>(machine.seconds_of_day()));
     machine.display.open_display();
     game.hall.records_file = game.folders.records_file();
     load_pcx(machine.display, game.folders.data_file("default.pcx"), pcx_colour_map);

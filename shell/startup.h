@@ -5,9 +5,9 @@
 
 namespace vorpel {
 
-// The start-up steps, once per run, in their fixed order: seed the random
-// generator, (the built-in tables are constant data), open the display, load
-// and cut the sprite sheet, set the start-up palette.
+// The start-up steps, once per run, in their fixed order: seed the game's
+// random sequence, (the built-in tables are constant data), open the
+// display, load and cut the sprite sheet, set the start-up palette.
 void start_up(Game& game, const StartOptions& options);
 
 }  // namespace vorpel

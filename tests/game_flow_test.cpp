@@ -144,7 +144,7 @@ TEST_F(Game, AChaserKillsAndTheNextLifeStartsOneStepBackWithTheActorsAtHome) {
     auto frame = [&](int i) -> const GameState& { return state(std::string(1, 'f') += std::to_string(i)); };
     int touched = -1;
     for (int i = 0; i < FRAMES && touched < 0; ++i)
-        if (frame(i).player_life == 0.0f) touched = i;
+        if (!frame(i).player_life) touched = i;
     ASSERT_GE(touched, 0) << "the chaser reached the player";
     const GameState& death = frame(touched);
     // The next life's prompt waits after its first frame.

@@ -8,9 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
-#include <optional>
 
-#include "runner/session.h"
 #include "run_program.h"
 #include "scratch_folder.h"
 
@@ -27,33 +25,30 @@ protected:
         sources.home = (root / "home").string();
         sources.program = (root / "prefix" / "bin" / "vorpel").string();
     }
-    void TearDown() override { cwd.reset(); }
     fs::path here() const { return root / "here"; }
     fs::path user() const { return root / "home" / ".local" / "share" / "vorpel"; }
     fs::path installed() const { return root / "prefix" / "share" / "vorpel"; }
     static void put(const fs::path& file, const std::string& text = "x") { std::ofstream(file) << text; }
-    // Works the folders out from inside the current folder.
+    // Works the folders out as a program started in here() does.
     GameFolders locate() {
-        cwd.reset();  // back where the test began, before moving again
-        cwd.emplace(WorkFolder::at(here()));
+        sources.current = here().string();
         return GameFolders::locate(sources);
     }
 
     testing::ScratchFolder root{"folders"};
     FolderSources sources;
-    std::optional<WorkFolder> cwd;
 };
 
 TEST_F(Folders, DataFilesComeFromTheFirstPlaceThatHoldsThem) {
     struct Case {
         bool in_here, in_user, in_installed;
-        std::string expected;  // relative to root; "" for the plain name
+        std::string expected;  // relative to root
     } cases[] = {
-        {true, true, true, ""},  // found in the current folder: the plain name, as always
+        {true, true, true, "here/demo.txt"},
         {false, true, true, "home/.local/share/vorpel/demo.txt"},
         {false, false, true, "prefix/share/vorpel/demo.txt"},
         {false, true, false, "home/.local/share/vorpel/demo.txt"},
-        {false, false, false, ""},  // nowhere: the plain name, so that its absence is reported as ever
+        {false, false, false, "here/demo.txt"},  // nowhere: the current folder's, so that its absence is reported as ever
     };
     for (const Case& c : cases) {
         for (const fs::path& dir : {here(), user(), installed()}) fs::remove(dir / "demo.txt");
@@ -61,9 +56,10 @@ TEST_F(Folders, DataFilesComeFromTheFirstPlaceThatHoldsThem) {
         if (c.in_user) put(user() / "demo.txt");
         if (c.in_installed) put(installed() / "demo.txt");
         const GameFolders folders = locate();
-        const std::string expected = c.expected.empty() ? "demo.txt" : (root / c.expected).string();
-        EXPECT_EQ(folders.data_file("demo.txt"), expected) << c.in_here << c.in_user << c.in_installed;
+        EXPECT_EQ(folders.data_file("demo.txt"), (root / c.expected).string()) << c.in_here << c.in_user << c.in_installed;
     }
+    // The game's own current folder, ".", names its files plainly, as messages always showed them.
+    EXPECT_EQ(GameFolders().data_file("no such file.txt"), "no such file.txt");
 }
 
 TEST_F(Folders, AFileIsFoundWhateverTheCaseOfItsLettersOnDisk) {
@@ -87,11 +83,11 @@ TEST_F(Folders, RecordsStayInAPortableFolderAndGoToTheUserFolderOtherwise) {
     EXPECT_EQ(locate().records_file(), (user() / "records.txt").string());
     put(here() / "default.pcx");
     EXPECT_TRUE(locate().portable());
-    EXPECT_EQ(locate().records_file(), "records.txt");
+    EXPECT_EQ(locate().records_file(), (here() / "records.txt").string());
     // Without a home there is no per-user folder: the current folder it is.
     fs::remove(here() / "default.pcx");
     sources.home.clear();
-    EXPECT_EQ(locate().records_file(), "records.txt");
+    EXPECT_EQ(locate().records_file(), (here() / "records.txt").string());
 }
 
 TEST_F(Folders, AFolderNamedOutrightIsPlayedAloneAndPortable) {
@@ -109,11 +105,11 @@ TEST_F(Folders, AFolderNamedOutrightIsPlayedAloneAndPortable) {
 
 TEST_F(Folders, ACustomLevelIsLookedForHereThenInTheUserFolderButNotInTheInstall) {
     put(installed() / "mine.txt");
-    EXPECT_EQ(locate().custom_level("MINE.TXT"), "MINE.TXT");
+    EXPECT_EQ(locate().custom_level("MINE.TXT"), (here() / "MINE.TXT").string());
     put(user() / "mine.txt");
     EXPECT_EQ(locate().custom_level("MINE.TXT"), (user() / "mine.txt").string());
     put(here() / "Mine.txt");
-    EXPECT_EQ(locate().custom_level("MINE.TXT"), "Mine.txt");
+    EXPECT_EQ(locate().custom_level("MINE.TXT"), (here() / "Mine.txt").string());
 }
 
 TEST_F(Folders, SettingsAndPicturesFollowTheDesktopsFolders) {

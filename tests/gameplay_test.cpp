@@ -299,7 +299,7 @@ TEST(Actors, PickDirectionChoosesAmongTheOpenOnes) {
         if (c.up) m.open(10, 9);
         if (c.down) m.open(10, 11, 9);  // the open gate counts as open
         m.actor(0, 10, 10, 0, 0);
-        ScriptedRandom r({c.draw});
+        ScriptedRandom r(m.s.random, {c.draw});
         pick_actor_direction(m.s);
         EXPECT_EQ(m.s.actor_dx[0], c.dx) << c.what;
         EXPECT_EQ(m.s.actor_dy[0], c.dy) << c.what;
@@ -337,7 +337,7 @@ TEST(Actors, SteerByChanceAndByPurpose) {
             m.s.wander_range = 6;
             m.s.chaser_look = 2;
         }
-        ScriptedRandom r(c.draws);
+        ScriptedRandom r(m.s.random, c.draws);
         steer_actor(m.s);
         EXPECT_EQ(m.s.actor_dx[0], c.dx) << c.what;
         EXPECT_EQ(m.s.actor_dy[0], c.dy) << c.what;
@@ -369,7 +369,7 @@ TEST(Actors, RoamerPutsATakenItemBackNearTheView) {
     m.s.player_x = 16 * 9 - 24;
     m.s.player_y = 16 * 10 - 24;
     m.s.enemy_dist2 = 10000;
-    ScriptedRandom r({});
+    ScriptedRandom r(m.s.random, {});
     steer_actor(m.s);
     EXPECT_EQ(m.s.maze[10][10], 4);
     EXPECT_EQ(m.s.items_left, 1);
@@ -381,22 +381,22 @@ TEST(Actors, TouchKillsOrEats) {
         bool roamer;
         bool power;
         int door_phase;
-        float life_after;
+        bool life_after;
         int score;
     };
     const Case cases[] = {
-        {"chaser kills", false, false, 0, 0.0f, 0},
-        {"roamer is harmless", true, false, 0, 1.0f, 0},
-        {"chaser eaten in a power period", false, true, 0, 1.0f, 60},
-        {"roamer eaten in a power period", true, true, 0, 1.0f, 60},
-        {"no touch while a door turns", false, false, 3, 1.0f, 0},
+        {"chaser kills", false, false, 0, false, 0},
+        {"roamer is harmless", true, false, 0, true, 0},
+        {"chaser eaten in a power period", false, true, 0, true, 60},
+        {"roamer eaten in a power period", true, true, 0, true, 60},
+        {"no touch while a door turns", false, false, 3, true, 0},
     };
     for (const Case& c : cases) {
         Maze m;
         m.row(10, 5, 15).player(10, 10, 4, 0);
         m.s.last_chaser = c.roamer ? -1 : 0;
         m.s.roamer_count = c.roamer ? 1 : 0;
-        m.s.player_life = 1.0f;
+        m.s.player_life = true;
         m.s.door_phase = c.door_phase;
         m.s.enemy_home_x = 16 * 6 - 80;
         m.s.enemy_home_y = 16 * 10 - 80;
@@ -405,7 +405,7 @@ TEST(Actors, TouchKillsOrEats) {
             m.s.enemy_danger = -1;
             m.s.chaser_speed = 2;
         }
-        ScriptedRandom r({0.5f});
+        ScriptedRandom r(m.s.random, {0.5f});
         update_actors(m.s);
         EXPECT_EQ(m.s.player_life, c.life_after) << c.what;
         EXPECT_EQ(m.s.score, c.score) << c.what;

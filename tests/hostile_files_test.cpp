@@ -235,7 +235,12 @@ StartUp start_up_with(const fs::path& dir) {
     Session session(WorkFolder::at(dir));
     const int status = session.run_program(StartOptions{1.0});
     std::cerr.rdbuf(old);
-    return {status, captured.str()};
+    // The session names its files by their path in its folder; the program,
+    // started in its game folder, names them plainly.
+    std::string error = captured.str();
+    const std::string folder = (dir / "").string();
+    for (std::size_t at; (at = error.find(folder)) != std::string::npos;) error.erase(at, folder.size());
+    return {status, error};
 }
 
 TEST(HostileFiles, ASheetThatCannotBeReadWholeEndsStartUpWithOneLine) {

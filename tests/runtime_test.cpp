@@ -59,17 +59,47 @@ TEST(Table, IndexOutsideIsSubscriptError) {
 }
 
 TEST(Random, SeededSequencesReplayAndStayInRange) {
-    seed_random(1234.56);
+    RandomState a = seeded_random(1234.56);
     std::vector<float> first;
-    for (int i = 0; i < 1000; ++i) first.push_back(random_unit());
-    seed_random(1234.56);
-    for (int i = 0; i < 1000; ++i) EXPECT_EQ(random_unit(), first[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < 1000; ++i) first.push_back(random_unit(a));
+    RandomState b = seeded_random(1234.56);
+    for (int i = 0; i < 1000; ++i) EXPECT_EQ(random_unit(b), first[static_cast<std::size_t>(i)]);
+    EXPECT_EQ(a, b);
     for (float r : first) {
         EXPECT_GE(r, 0.0f);
         EXPECT_LT(r, 1.0f);
     }
-    seed_random(1234.57);
-    EXPECT_NE(random_unit(), first[0]) << "another clock reading plays differently";
+    RandomState c = seeded_random(1234.57);
+    EXPECT_NE(random_unit(c), first[0]) << "another clock reading plays differently";
+}
+
+TEST(Random, AStateIsAPlainValueThatGoesOnFromWhereItWasCopied) {
+    RandomState r = seeded_random(3);
+    for (int i = 0; i < 10; ++i) random_unit(r);
+    RandomState copy = r;
+    for (int i = 0; i < 100; ++i) EXPECT_EQ(random_unit(copy), random_unit(r));
+}
+
+TEST(Random, AScriptDrivesItsOwnStateOnlyAndEndsWithItsScope) {
+    RandomState scripted = seeded_random(5), other = seeded_random(5), alone = seeded_random(5);
+    const RandomState before = scripted;
+    {
+        ScriptedRandom outer(scripted, {0.25f, 0.5f});
+        EXPECT_EQ(random_unit(scripted), 0.25f);
+        EXPECT_EQ(random_unit(other), random_unit(alone)) << "another state draws from its sequence";
+        {
+            ScriptedRandom inner(other, {0.75f});
+            EXPECT_EQ(random_unit(other), 0.75f);
+            EXPECT_EQ(random_unit(scripted), 0.5f);
+            EXPECT_EQ(inner.used(), 1u);
+        }
+        EXPECT_EQ(random_unit(other), random_unit(alone)) << "the inner script has ended";
+        EXPECT_EQ(random_unit(scripted), 0.0f) << "past its values a script draws 0";
+        EXPECT_EQ(outer.used(), 3u);
+    }
+    EXPECT_EQ(scripted, before) << "scripted draws leave the sequence where it was";
+    RandomState fresh = seeded_random(5);
+    EXPECT_EQ(random_unit(scripted), random_unit(fresh));
 }
 
 class Files : public ::testing::Test {

@@ -22,7 +22,7 @@ struct Outcome {
     std::set<std::string> seen;  // the mechanics shown: items, arrow, door, power, eaten, restored
 };
 
-// Runs in `dir` (the game's files are opened by plain name there).
+// Plays with the game's files in `dir`.
 class World {
 public:
     World(const std::filesystem::path& dir, double seed);

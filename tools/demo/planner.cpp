@@ -9,7 +9,6 @@
 
 #include "gameplay/player.h"
 #include "runtime/file_io.h"
-#include "runtime/random.h"
 #include "tools/demo/demo_world.h"
 
 namespace vorpel::demo {
@@ -64,7 +63,7 @@ public:
                 visited_.clear();
                 if (options_.verbose) std::fprintf(stderr, "block %d\n", block);
             }
-            if (on_cell(s) && s.player_life != 0.0f) move = choose(move);
+            if (on_cell(s) && s.player_life) move = choose(move);
             moves.push_back(move);
             for (std::size_t w = 0; w < worlds_.size(); ++w) {
                 World& world = *worlds_[w];
@@ -114,7 +113,7 @@ private:
             const int phase = s.door_phase;
             world.frame(o);
             // The touch itself, not the end of the death animation 26 frames on.
-            if (s.player_life == 0.0f || o.lives_lost > 0) {
+            if (!s.player_life || o.lives_lost > 0) {
                 // Sooner is worse: a late death may still be escaped later.
                 seg.value -= 10000.0 * (1.0 - 0.4 * (age + f) / options_.horizon);
                 seg.ended = true;
