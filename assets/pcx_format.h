@@ -9,7 +9,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "display/platform.h"
+#include "video/screen.h"
 
 namespace vorpel {
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "assets/pcx_format.h"
-#include "display/display.h"
 #include "runtime/int16.h"
 #include "runtime/table.h"
+#include "video/display.h"
 
 namespace vorpel {
 

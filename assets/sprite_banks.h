@@ -1,9 +1,9 @@
 #pragma once
 // The eight sprite banks cut from the sheet at start-up and read-only after.
 
-#include "display/display.h"
-#include "display/sprite.h"
 #include "runtime/table.h"
+#include "video/display.h"
+#include "video/sprite.h"
 
 namespace vorpel {
 

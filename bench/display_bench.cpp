@@ -2,8 +2,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "display/backdrop.h"
-#include "display/display.h"
+#include "video/backdrop.h"
+#include "video/display.h"
 
 namespace vorpel {
 namespace {

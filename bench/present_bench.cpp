@@ -9,12 +9,13 @@
 #include <cstdlib>
 #include <vector>
 
-#include "display/page_colours.h"
-#include "display/platform.h"
-#include "display/sharp_scaler.h"
+#include "desktop/sdl/sharp_scaler.h"
+#include "machine/platform.h"
+#include "video/page_colours.h"
+#include "video/screen.h"
 
 #ifdef VORPEL_BENCH_SDL
-#include "display/sdl/sdl_platform.h"
+#include "desktop/sdl/sdl_platform.h"
 #endif
 
 namespace vorpel {

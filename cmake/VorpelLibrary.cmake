@@ -42,7 +42,7 @@ function(vorpel_options target)
 endfunction()
 # A library publishes the headers of its own folder and nothing else: they
 # are linked into a folder of the build tree under their project path
-# ("display/machine.h"), and that folder is the library's public include
+# ("machine/machine.h"), and that folder is the library's public include
 # folder. So a target sees exactly the headers of the libraries it links, and
 # an include of a layer it does not link fails to compile.
 function(vorpel_publish_headers target)

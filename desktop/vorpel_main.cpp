@@ -9,8 +9,8 @@
 #include <iostream>
 
 #include "desktop/command_line.h"
+#include "desktop/sdl/sdl_platform.h"
 #include "desktop/settings.h"
-#include "display/sdl/sdl_platform.h"
 #include "runtime/game_folders.h"
 #include "runtime/tool_output.h"
 #include "shell/game.h"

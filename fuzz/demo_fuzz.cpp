@@ -2,8 +2,8 @@
 // each block is 300 moves of 0, 4, -4, 40 or -40, and a file that ends early
 // or holds anything else is refused with a message for the player.
 
-#include "display/headless/headless_platform.h"
 #include "fuzz_target.h"
+#include "runner/headless/headless_platform.h"
 #include "runtime/game_error.h"
 #include "shell/demo.h"
 

@@ -2,8 +2,8 @@
 // turned into attributes, or it is refused with a reason. The reader takes a
 // file name, so the bytes go through a file of this process's own.
 
-#include "display/headless/png_image.h"
 #include "fuzz_target.h"
+#include "runner/headless/png_image.h"
 #include "tools/sheet/sheet_png.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {

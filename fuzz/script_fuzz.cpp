@@ -1,8 +1,8 @@
 // The headless runner's scripts over any bytes: a script is either parsed
 // whole or refused with a ScriptError naming its line.
 
-#include "display/headless/script.h"
 #include "fuzz_target.h"
+#include "runner/headless/script.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     try {

@@ -1,9 +1,9 @@
 // Turtle strings over any bytes, on a display of their own: a string is
 // either drawn or refused with error 5 before anything moves.
 
-#include "display/turtle.h"
 #include "fuzz_target.h"
 #include "runtime/game_error.h"
+#include "video/turtle.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     vorpel::Display display;

@@ -4,8 +4,8 @@
 // its death animation, the actors and the eaten markers.
 
 #include "assets/sprite_banks.h"
-#include "display/display.h"
 #include "gameplay/play_state.h"
+#include "video/display.h"
 
 namespace vorpel {
 

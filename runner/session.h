@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "display/headless/headless_platform.h"
+#include "runner/headless/headless_platform.h"
 #include "shell/game.h"
 #include "shell/main_flow.h"
 

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "assets/sprite_banks.h"
-#include "display/machine.h"
+#include "machine/machine.h"
 #include "runtime/game_folders.h"
 #include "runtime/value_reader.h"
 #include "shell/game_state.h"

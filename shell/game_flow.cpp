@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "display/backdrop.h"
 #include "gameplay/actors.h"
 #include "gameplay/level.h"
 #include "gameplay/player.h"
@@ -16,6 +15,7 @@
 #include "shell/key_handlers.h"
 #include "text/bitmap_font.h"
 #include "text/prompts.h"
+#include "video/backdrop.h"
 
 namespace vorpel {
 

@@ -1,7 +1,7 @@
 #include "shell/hall_of_fame_flow.h"
 
-#include "display/backdrop.h"
 #include "text/hall_of_fame.h"
+#include "video/backdrop.h"
 
 namespace vorpel {
 

@@ -2,8 +2,7 @@
 
 #include <string>
 
-#include "display/backdrop.h"
-#include "display/machine.h"
+#include "machine/machine.h"
 #include "shell/demo.h"
 #include "shell/entry_points.h"
 #include "shell/error_recovery.h"
@@ -12,6 +11,7 @@
 #include "text/credits.h"
 #include "text/hall_of_fame.h"
 #include "text/line_input.h"
+#include "video/backdrop.h"
 
 namespace vorpel {
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "assets/sprite_banks.h"
-#include "display/display.h"
 #include "text/bitmap_font.h"
+#include "video/display.h"
 
 namespace vorpel {
 namespace {

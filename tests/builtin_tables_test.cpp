@@ -16,10 +16,10 @@
 
 #include "assets/builtin_tables.h"
 #include "assets/sprite_banks.h"
-#include "display/display.h"
-#include "display/turtle.h"
 #include "error_of.h"
 #include "runtime/game_error.h"
+#include "video/display.h"
+#include "video/turtle.h"
 
 namespace vorpel {
 namespace {

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "assets/builtin_tables.h"
-#include "display/headless/headless_platform.h"
-#include "display/machine.h"
 #include "error_of.h"
+#include "machine/machine.h"
+#include "runner/headless/headless_platform.h"
 #include "runtime/game_error.h"
 #include "text/credits.h"
 

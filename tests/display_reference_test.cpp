@@ -9,7 +9,7 @@
 
 #include "error_of.h"
 
-#include "display/display.h"
+#include "video/display.h"
 
 namespace vorpel {
 namespace {

@@ -5,9 +5,9 @@
 
 #include "error_of.h"
 
-#include "display/backdrop.h"
-#include "display/display.h"
 #include "runtime/game_error.h"
+#include "video/backdrop.h"
+#include "video/display.h"
 
 namespace vorpel {
 namespace {

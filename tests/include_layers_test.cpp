@@ -26,29 +26,33 @@ struct Folder {
 };
 
 // Longer paths first, so that a file finds its own folder before its parent.
+// The screen (video) needs nothing of the machine that shows it; the sides of
+// the seam sit beside their front doors but stand just above the machine:
+// they see the seam and the screen, nothing of the game.
 constexpr Folder FOLDERS[] = {
-    {"display/headless", 2, true},
-    {"display/sdl", 2, true},
-    {"display/web", 2, true},
+    {"desktop/sdl", 3, true},
+    {"web/browser", 3, true},
+    {"runner/headless", 3, true},
     {"runtime", 0, false},
-    {"display", 1, false},
-    {"assets", 2, false},
-    {"level_file", 3, false},
-    {"text", 4, false},
-    {"gameplay", 4, false},
-    {"shell", 5, false},
-    {"desktop", 6, false},
-    {"runner", 6, false},
-    {"web", 6, false},
-    {"tools/sheet", 7, false},
-    {"tools/levels", 7, false},
-    {"tools/demo", 7, false},
-    {"tests", 8, false},
-    {"bench", 8, false},
-    {"fuzz", 8, false},
+    {"video", 1, false},
+    {"machine", 2, false},
+    {"assets", 3, false},
+    {"level_file", 4, false},
+    {"text", 5, false},
+    {"gameplay", 5, false},
+    {"shell", 6, false},
+    {"desktop", 7, false},
+    {"runner", 7, false},
+    {"web", 7, false},
+    {"tools/sheet", 8, false},
+    {"tools/levels", 8, false},
+    {"tools/demo", 8, false},
+    {"tests", 9, false},
+    {"bench", 9, false},
+    {"fuzz", 9, false},
 };
-constexpr int PROGRAM_RANK = 7;  // a program's main stands above every library
-constexpr int FRONT_DOOR_USERS = 6;
+constexpr int PROGRAM_RANK = 8;  // a program's main stands above every library
+constexpr int FRONT_DOOR_USERS = 7;
 
 const Folder* folder_of(const std::string& path) {
     for (const Folder& f : FOLDERS) {
@@ -116,21 +120,28 @@ TEST(IncludeLayers, TheRuleRefusesWhatRunsUpOrAside) {
         {"level_file/legend.cpp", "text/bitmap_font.h", false},      // up
         {"gameplay/render.cpp", "text/bitmap_font.h", false},  // aside
         {"text/panel.cpp", "gameplay/play_state.h", false},    // aside
-        {"display/display.cpp", "assets/sprite_banks.h", false},
-        {"assets/pcx_loader.cpp", "display/headless/png_image.h", false},  // a platform side
-        {"shell/game_flow.cpp", "display/sdl/sdl_platform.h", false},
-        {"desktop/vorpel_main.cpp", "display/sdl/sdl_platform.h", true},  // a program
+        {"video/display.cpp", "assets/sprite_banks.h", false},
+        {"video/display.h", "machine/platform.h", false},  // the screen knows no machine
+        {"machine/machine.h", "video/display.h", true},
+        {"machine/machine.cpp", "runner/headless/script.h", false},  // a platform side
+        {"assets/pcx_loader.cpp", "runner/headless/png_image.h", false},  // a platform side
+        {"shell/game_flow.cpp", "desktop/sdl/sdl_platform.h", false},
+        {"desktop/vorpel_main.cpp", "desktop/sdl/sdl_platform.h", true},  // a program
         {"desktop/settings.cpp", "runtime/file_io.h", true},
         {"shell/main_flow.cpp", "desktop/settings.h", false},  // the desktop's own
         {"desktop/settings.cpp", "runner/session.h", false},   // aside
-        {"display/sdl/sdl_platform.cpp", "display/page_colours.h", true},
-        {"display/page_colours.h", "display/sdl/sdl_platform.h", false},
+        {"desktop/sdl/sdl_platform.cpp", "video/page_colours.h", true},
+        {"video/page_colours.h", "desktop/sdl/sdl_platform.h", false},
+        {"desktop/sdl/sdl_platform.cpp", "machine/time_of_day.h", true},
+        {"desktop/sdl/sdl_platform.cpp", "assets/pcx_loader.h", false},             // the game
+        {"desktop/sdl/sdl_platform.cpp", "desktop/settings.h", false},              // its front door
+        {"desktop/sdl/screenshot_file.cpp", "runner/headless/png_image.h", false},  // another side
         {"tools/levels/level_checks.cpp", "gameplay/maze_cells.h", true},
         {"tools/levels/level_checks.cpp", "tools/sheet/sheet_pcx.h", false},
-        {"runner/session.cpp", "display/headless/headless_platform.h", true},
-        {"web/web_main.cpp", "display/web/web_platform.h", true},  // the page's program
-        {"shell/main_menu.cpp", "display/web/web_platform.h", false},
-        {"display/web/web_platform.cpp", "shell/game.h", false},
+        {"runner/session.cpp", "runner/headless/headless_platform.h", true},
+        {"web/web_main.cpp", "web/browser/web_platform.h", true},  // the page's program
+        {"shell/main_menu.cpp", "web/browser/web_platform.h", false},
+        {"web/browser/web_platform.cpp", "shell/game.h", false},
         {"tests/display_test.cpp", "shell/game.h", true},
         {"misc/x.cpp", "runtime/int16.h", false},
     };

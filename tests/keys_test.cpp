@@ -8,9 +8,9 @@
 #include <sstream>
 #include <string>
 
-#include "display/headless/script.h"
-#include "display/platform.h"
-#include "display/web/browser_keys.h"
+#include "machine/platform.h"
+#include "runner/headless/script.h"
+#include "web/browser/browser_keys.h"
 
 namespace vorpel {
 namespace {

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "display/headless/headless_platform.h"
-#include "display/headless/script.h"
-#include "display/machine.h"
+#include "machine/machine.h"
+#include "runner/headless/headless_platform.h"
+#include "runner/headless/script.h"
 
 namespace vorpel {
 namespace {

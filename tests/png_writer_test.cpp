@@ -1,7 +1,7 @@
 // The library-free PNG writer of the window's screenshots, read back by
 // libpng.
 
-#include "display/png_writer.h"
+#include "desktop/sdl/png_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "display/headless/png_image.h"
+#include "runner/headless/png_image.h"
 #include "scratch_folder.h"
 
 namespace vorpel {

@@ -9,8 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "display/headless/png_image.h"
 #include "run_program.h"
+#include "runner/headless/png_image.h"
 #include "scratch_folder.h"
 
 namespace vorpel::testing {

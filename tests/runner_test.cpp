@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "display/headless/png_image.h"
+#include "runner/headless/png_image.h"
 #include "runner_fixture.h"
 
 namespace vorpel {

@@ -9,7 +9,7 @@
 #include "assets/builtin_tables.h"
 #include "assets/pcx_loader.h"
 #include "assets/sprite_banks.h"
-#include "display/headless/png_image.h"
+#include "runner/headless/png_image.h"
 #include "runner_fixture.h"
 
 namespace vorpel::testing {

@@ -9,7 +9,7 @@
 #include <cmath>
 #include <random>
 
-#include "display/sharp_scaler.h"
+#include "desktop/sdl/sharp_scaler.h"
 
 namespace vorpel {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "display/sharp_scaler.h"
+#include "desktop/sdl/sharp_scaler.h"
 
 namespace vorpel {
 namespace {

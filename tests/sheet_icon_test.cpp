@@ -5,10 +5,10 @@
 
 #include <set>
 
-#include "display/page_colours.h"
 #include "runtime/file_io.h"
 #include "tools/sheet/icon.h"
 #include "tools/sheet/sheet_pcx.h"
+#include "video/page_colours.h"
 
 namespace vorpel::sheet {
 namespace {

@@ -10,9 +10,9 @@
 
 #include "assets/builtin_tables.h"
 #include "assets/sprite_banks.h"
-#include "display/display.h"
-#include "display/headless/headless_platform.h"
-#include "display/machine.h"
+#include "machine/machine.h"
+#include "runner/headless/headless_platform.h"
+#include "video/display.h"
 
 namespace vorpel::testing {
 

@@ -1,11 +1,11 @@
 // The real clock's arithmetic: ticks at 1193182 / 65536 per second from
 // midnight, and the moment the next one begins.
 
-#include "display/time_of_day.h"
+#include "machine/time_of_day.h"
 
 #include <gtest/gtest.h>
 
-#include "display/platform.h"
+#include "machine/platform.h"
 
 namespace vorpel {
 namespace {

@@ -13,9 +13,9 @@
 #include <utility>
 #include <vector>
 
-#include "display/display.h"
-#include "display/turtle.h"
 #include "runtime/game_error.h"
+#include "video/display.h"
+#include "video/turtle.h"
 
 namespace vorpel {
 namespace {

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "assets/sprite_banks.h"
-#include "display/display.h"
+#include "video/display.h"
 
 namespace vorpel {
 

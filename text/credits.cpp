@@ -3,10 +3,10 @@
 #include <string>
 
 #include "assets/builtin_tables.h"
-#include "display/turtle.h"
 #include "runtime/game_error.h"
 #include "runtime/int16.h"
 #include "runtime/table.h"
+#include "video/turtle.h"
 
 namespace vorpel {
 

@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-#include "display/machine.h"
+#include "machine/machine.h"
 
 namespace vorpel {
 

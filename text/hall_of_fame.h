@@ -5,7 +5,7 @@
 #include <string>
 
 #include "assets/sprite_banks.h"
-#include "display/machine.h"
+#include "machine/machine.h"
 #include "runtime/int16.h"
 #include "runtime/table.h"
 

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "assets/sprite_banks.h"
-#include "display/machine.h"
+#include "machine/machine.h"
 
 namespace vorpel {
 

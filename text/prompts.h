@@ -3,7 +3,7 @@
 // the lives, the "  READY?  " prompt and the "GAME OVER" notice.
 
 #include "assets/sprite_banks.h"
-#include "display/machine.h"
+#include "machine/machine.h"
 #include "runtime/int16.h"
 
 namespace vorpel {

@@ -15,11 +15,11 @@
 
 #include <iostream>
 
-#include "display/machine.h"
-#include "display/web/web_platform.h"
+#include "machine/machine.h"
 #include "runtime/game_folders.h"
 #include "shell/game.h"
 #include "shell/main_flow.h"
+#include "web/browser/web_platform.h"
 
 // The page's side of the front door, in web_storage.js. Once the folder is
 // open, every file the game completes in it is saved to IndexedDB at once.

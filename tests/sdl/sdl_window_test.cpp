@@ -14,11 +14,11 @@
 #include <filesystem>
 #include <thread>
 
-#include "display/headless/headless_platform.h"
-#include "display/headless/png_image.h"
-#include "display/sdl/gamepad.h"
-#include "display/sdl/sdl_platform.h"
-#include "display/sharp_scaler.h"
+#include "desktop/sdl/gamepad.h"
+#include "desktop/sdl/sdl_platform.h"
+#include "desktop/sdl/sharp_scaler.h"
+#include "runner/headless/headless_platform.h"
+#include "runner/headless/png_image.h"
 #include "scratch_folder.h"
 
 namespace vorpel {

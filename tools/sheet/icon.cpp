@@ -5,9 +5,9 @@
 #include "assets/builtin_tables.h"
 #include "assets/pcx_loader.h"
 #include "assets/sprite_banks.h"
-#include "display/page_colours.h"
 #include "runtime/game_error.h"
 #include "tools/sheet/sheet_pcx.h"
+#include "video/page_colours.h"
 
 namespace vorpel::sheet {
 

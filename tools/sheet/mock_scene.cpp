@@ -4,12 +4,12 @@
 #include "assets/pcx_loader.h"
 #include "assets/sprite_banks.h"
 #include "assets/wall_tiles.h"
-#include "display/headless/png_image.h"
-#include "display/page_colours.h"
+#include "runner/headless/png_image.h"
 #include "runtime/game_error.h"
 #include "text/bitmap_font.h"
 #include "text/panel.h"
 #include "tools/sheet/sheet_pcx.h"
+#include "video/page_colours.h"
 
 namespace vorpel::sheet {
 

@@ -4,9 +4,9 @@
 #include <utility>
 #include <vector>
 
-#include "display/page_colours.h"
 #include "tools/sheet/sheet_pcx.h"
 #include "tools/sheet/sheet_slots.h"
+#include "video/page_colours.h"
 
 namespace vorpel::sheet {
 

@@ -4,8 +4,8 @@
 // its bank's colour and labelled with bank letter and slot, and a legend of
 // the bank letters underneath.
 
-#include "display/platform.h"
 #include "tools/sheet/label_font.h"
+#include "video/screen.h"
 
 namespace vorpel::sheet {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "display/headless/png_image.h"
+#include "runner/headless/png_image.h"
 #include "runtime/file_io.h"
 #include "runtime/tool_output.h"
 #include "runtime/value_reader.h"

@@ -7,10 +7,10 @@
 #include "assets/builtin_tables.h"
 #include "assets/pcx_loader.h"
 #include "assets/sprite_banks.h"
-#include "display/page_colours.h"
 #include "runtime/file_io.h"
 #include "runtime/files.h"
 #include "runtime/game_error.h"
+#include "video/page_colours.h"
 
 namespace vorpel::sheet {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "assets/pcx_format.h"
-#include "display/platform.h"
+#include "video/screen.h"
 
 namespace vorpel::sheet {
 

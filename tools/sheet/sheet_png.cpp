@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "display/page_colours.h"
 #include "tools/sheet/sheet_slots.h"
+#include "video/page_colours.h"
 
 namespace vorpel::sheet {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "display/platform.h"
+#include "video/screen.h"
 
 namespace vorpel::sheet {
 

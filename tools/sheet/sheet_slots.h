@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "assets/sheet_layout.h"
-#include "display/platform.h"
+#include "video/screen.h"
 
 namespace vorpel::sheet {
 

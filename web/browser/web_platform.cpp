@@ -1,0 +1,81 @@
+#include "web/browser/web_platform.h"
+
+#include <chrono>
+#include <optional>
+#include <string_view>
+
+#include "machine/time_of_day.h"
+#include "video/page_colours.h"
+#include "web/browser/browser_keys.h"
+
+// The page's half of the seam, in web_platform.js.
+extern "C" {
+void vorpel_web_open(const char* key_names);
+void vorpel_web_show(const uint8_t* rgba);
+int vorpel_web_next_key(char* name, int size);
+void vorpel_web_wait(int milliseconds, int until_refresh);
+void vorpel_web_leave();
+}
+
+namespace vorpel {
+
+namespace {
+int64_t monotonic_us() {
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+}  // namespace
+
+WebPlatform::WebPlatform() {
+    // The time base: the time of day read once, then carried on by the
+    // monotonic clock, so that ticks follow a fixed schedule without drift.
+    day_start_us_ = local_micros_of_day();
+    monotonic_start_us_ = monotonic_us();
+    vorpel_web_open(browser_key_names().c_str());
+}
+
+int64_t WebPlatform::micros_of_day() const {
+    return (day_start_us_ + monotonic_us() - monotonic_start_us_) % MICROS_PER_DAY;
+}
+
+int32_t WebPlatform::clock_ticks() { return ticks_at(micros_of_day()); }
+
+void WebPlatform::show(const PagePixels& page, const Palette& palette) {
+    // The canvas takes bytes in the order red, green, blue, alpha.
+    for (std::size_t i = 0; i < page.size(); ++i) {
+        const uint32_t rgb = colour_of(palette, page[i]);
+        rgba_[4 * i] = static_cast<uint8_t>(rgb >> 16);
+        rgba_[4 * i + 1] = static_cast<uint8_t>(rgb >> 8);
+        rgba_[4 * i + 2] = static_cast<uint8_t>(rgb);
+        rgba_[4 * i + 3] = 0xFF;
+    }
+    vorpel_web_show(rgba_.data());
+}
+
+bool WebPlatform::next_key(Key& key) {
+    // The page hands on only the names it was given, all far shorter than this.
+    char name[32];
+    for (;;) {
+        const int length = vorpel_web_next_key(name, static_cast<int>(sizeof name));
+        if (length < 0) return false;
+        if (const std::optional<Key> known =
+                key_of_browser_name(std::string_view(name, static_cast<std::size_t>(length)))) {
+            key = *known;
+            return true;
+        }
+    }
+}
+
+void WebPlatform::idle(Pace pace) {
+    // Until the next tick of the fixed schedule; the browser's timers count
+    // whole milliseconds, so the wait is rounded up: waking a little late
+    // finds the new tick begun, waking early would only wait again.
+    const int64_t now = micros_of_day();
+    const int64_t next_us = next_tick_micros(now);
+    const int64_t ms = (next_us - now + 999) / 1000;
+    vorpel_web_wait(static_cast<int>(ms < 1 ? 1 : ms), pace == Pace::refresh ? 1 : 0);
+}
+
+void WebPlatform::leave_graphics() { vorpel_web_leave(); }
+
+}  // namespace vorpel

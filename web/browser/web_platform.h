@@ -1,0 +1,36 @@
+#pragma once
+// The browser's side of the seam: the game as a web page. The picture goes
+// onto the page's canvas (id "screen"), 320 x 200 pixels through the palette,
+// one image put per show; the page scales it. Key presses become the game's
+// keys by their names (browser_keys.h). The time of day is read once
+// and carried on by the monotonic clock. Every waiting point hands control
+// back to the browser until the next tick, the next key or (for the credits)
+// the next animation frame: the page never spins.
+
+#include <array>
+#include <cstdint>
+
+#include "machine/platform.h"
+
+namespace vorpel {
+
+class WebPlatform : public Platform {
+public:
+    WebPlatform();
+
+    void show(const PagePixels& page, const Palette& palette) override;
+    bool next_key(Key& key) override;
+    int32_t clock_ticks() override;
+    void idle(Pace pace) override;
+    void leave_graphics() override;
+
+    // Microseconds since midnight on the game's time base.
+    int64_t micros_of_day() const;
+
+private:
+    int64_t day_start_us_ = 0;        // time of day at start-up
+    int64_t monotonic_start_us_ = 0;  // the monotonic clock at start-up
+    std::array<uint8_t, SCREEN_W * SCREEN_H * 4> rgba_{};
+};
+
+}  // namespace vorpel

@@ -1,0 +1,99 @@
+// The page's half of the browser's side of the seam: the canvas, the key
+// queue and the waits. The C++ half (web_platform.cpp) calls these.
+//
+// Keys: the game names the keys it takes (by KeyboardEvent.key, from its one
+// table, web/browser/browser_keys.cpp) when it opens the page, and a press
+// of one of them is handed on by that name. Every key the game takes is kept
+// from the page (no scrolling on the arrows or the space bar, no browser
+// action on F1..F10, Backspace or Tab); F5, F12 and the browser's Ctrl, Alt
+// and Meta shortcuts stay the browser's, and F11 and Alt+Enter are left to
+// the page (page.js), whose full-screen keys they are.
+
+mergeInto(LibraryManager.library, {
+  $VorpelSeam: {
+    keys: [],        // the names of the keys pressed, not yet read
+    names: null,     // the names of the game's keys, a Set
+    wake: null,      // ends the current wait early, when one is under way
+    canvas: null,
+    context: null,
+    picture: null,   // the ImageData put on every show
+    left: false,
+
+    // The game's name for a key event, or null when the key is the browser's.
+    nameOf: function(event) {
+      if (event.metaKey) return null;
+      var altGraph = event.getModifierState && event.getModifierState('AltGraph');
+      // Ctrl+Alt is how some systems report AltGr: a typed character.
+      var typed = event.key.length === 1 && (altGraph || (event.ctrlKey === event.altKey));
+      if (!typed && (event.ctrlKey || event.altKey)) return null;
+      return VorpelSeam.names.has(event.key) ? event.key : null;
+    },
+
+    onKeyDown: function(event) {
+      if (VorpelSeam.left || event.defaultPrevented) return;
+      var name = VorpelSeam.nameOf(event);
+      if (name === null) return;
+      event.preventDefault();
+      VorpelSeam.keys.push(name);
+      if (VorpelSeam.wake) VorpelSeam.wake();
+    },
+  },
+
+  vorpel_web_open__deps: ['$VorpelSeam'],
+  vorpel_web_open: function(keyNames) {
+    VorpelSeam.names = new Set(UTF8ToString(keyNames).split('\n').filter(function(name) { return name !== ''; }));
+    var canvas = document.getElementById('screen');
+    canvas.width = 320;
+    canvas.height = 200;
+    VorpelSeam.canvas = canvas;
+    // A low-latency canvas goes to the screen without waiting for the page's
+    // compositing: half the CPU in play, and a picture changes only 18 times
+    // a second, so it never tears visibly.
+    VorpelSeam.context = canvas.getContext('2d', { alpha: false, desynchronized: true });
+    VorpelSeam.picture = VorpelSeam.context.createImageData(320, 200);
+    window.addEventListener('keydown', VorpelSeam.onKeyDown);
+  },
+
+  vorpel_web_show__deps: ['$VorpelSeam'],
+  vorpel_web_show: function(rgba) {
+    VorpelSeam.picture.data.set(HEAPU8.subarray(rgba, rgba + 320 * 200 * 4));
+    VorpelSeam.context.putImageData(VorpelSeam.picture, 0, 0);
+    if (Module['onPicture']) Module['onPicture']();
+  },
+
+  // Writes the name of the next key pressed, and returns its length in
+  // bytes; -1 when no key is waiting.
+  vorpel_web_next_key__deps: ['$VorpelSeam'],
+  vorpel_web_next_key: function(name, size) {
+    if (!VorpelSeam.keys.length) return -1;
+    return stringToUTF8(VorpelSeam.keys.shift(), name, size);
+  },
+
+  // Gives control back to the browser for this many milliseconds, or until
+  // a key arrives, or (until_refresh) until the next animation frame.
+  vorpel_web_wait__deps: ['$VorpelSeam', '$Asyncify'],
+  vorpel_web_wait: function(milliseconds, until_refresh) {
+    return Asyncify.handleSleep(function(wakeUp) {
+      if (VorpelSeam.keys.length) {
+        wakeUp();
+        return;
+      }
+      var timer = 0, frame = 0;
+      VorpelSeam.wake = function() {
+        VorpelSeam.wake = null;
+        clearTimeout(timer);
+        if (frame) cancelAnimationFrame(frame);
+        wakeUp();
+      };
+      timer = setTimeout(VorpelSeam.wake, milliseconds);
+      if (until_refresh) frame = requestAnimationFrame(VorpelSeam.wake);
+    });
+  },
+
+  vorpel_web_leave__deps: ['$VorpelSeam'],
+  vorpel_web_leave: function() {
+    VorpelSeam.left = true;
+    window.removeEventListener('keydown', VorpelSeam.onKeyDown);
+    if (Module['onLeaveGraphics']) Module['onLeaveGraphics']();
+  },
+});
