@@ -204,10 +204,11 @@ int run(const std::vector<std::string>& args) {
         int size = 256;
         if (!parse_number_option(args, options, "--size", MIN_ICON_SIZE, MAX_ICON_SIZE, size, error))
             return usage_error(error);
-        RgbPicture icon;
+        IconPicture icon;
         if (!read_whole_file(args[1], bytes, failure)) return fail(failure.message());
         if (!draw_icon(bytes, size, icon, error)) return fail(args[1] + ": " + error);
-        return save_png(args[2], icon);
+        if (!write_icon_png(args[2], icon, error)) return fail(error);
+        return finished();
     }
     int scale = command == "preview" ? 4 : 3;
     if (!parse_number_option(args, options, "--scale", 1, 16, scale, error)) return usage_error(error);
