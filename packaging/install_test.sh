@@ -1,13 +1,18 @@
 #!/usr/bin/env bash
 # Installs a build into a scratch DESTDIR and checks the installed game:
-#   install_test.sh tree|runner-finds-data|validate SOURCE_DIR BUILD_DIR CMAKE [DESKTOP_VALIDATE APPSTREAMCLI]
+#   install_test.sh tree|runner-finds-data SOURCE_DIR BUILD_DIR CMAKE
+#   install_test.sh validate SOURCE_DIR BUILD_DIR CMAKE DESKTOP_VALIDATE APPSTREAMCLI
+#   install_test.sh versions SOURCE_DIR BUILD_DIR CMAKE VERSION DEBIAN_RELEASE
 # tree               every file in its place, the data files byte for byte,
-#                    the icons at their sizes; the installed runner plays and
-#                    writes nothing into the install
+#                    the icons at their sizes on transparency; the installed
+#                    runner plays and writes nothing into the install
 # runner-finds-data  the installed runner, run from an empty folder with a
 #                    scratch home, finds the installed data files: its picture
 #                    is the one the built runner shows in data/
 # validate           the desktop entry and the metainfo pass their validators
+# versions           the package's one version: the changelog's top entry,
+#                    the metainfo's latest release (and its date), every
+#                    manual page and every program's --version say it
 # Exit status 77 is a skip (ctest's SKIP_RETURN_CODE).
 set -euo pipefail
 mode=$1 source=$2 build=$3 cmake=$4
@@ -28,6 +33,8 @@ listing() { (cd "$1" && find . -printf '%p %s %m %T@\n' | sort); }
 
 # The width and height of a PNG file, from its header.
 png_size() { od -An -tu1 -j16 -N8 "$1" | awk '{print $3 * 256 + $4 "x" $7 * 256 + $8}'; }
+# Its colour type, from its header: 6 is RGB with an alpha channel.
+png_colour_type() { od -An -tu1 -j25 -N1 "$1" | tr -d ' '; }
 
 DESTDIR=$root "$cmake" --install "$build" --prefix "$prefix" > "$scratch/install.log" || {
     cat "$scratch/install.log"
@@ -37,6 +44,10 @@ DESTDIR=$root "$cmake" --install "$build" --prefix "$prefix" > "$scratch/install
 built() { grep -q "^$1:BOOL=ON" "$build/CMakeCache.txt"; }
 # The programs' folder under the prefix: bin, or games in a Debian package.
 bindir=$(sed -n 's/^CMAKE_INSTALL_BINDIR:PATH=//p' "$build/CMakeCache.txt")
+# The installed programs, each with its manual page.
+programs=(vorpel-run vorpel-sheet vorpel-levels vorpel-demo)
+if built VORPEL_WITH_SDL; then programs+=(vorpel); fi
+manual_page() { [ "$1" = vorpel ] && echo share/man/man6/vorpel.6.gz || echo "share/man/man1/$1.1.gz"; }
 
 # Plays a short script with the runner $1 in the folder $2, with $HOME and
 # the XDG folders in the scratch home.
@@ -53,27 +64,27 @@ play() {
 
 case $mode in
 tree)
-    programs=(vorpel-run vorpel-sheet vorpel-levels vorpel-demo)
-    if built VORPEL_WITH_SDL; then programs+=(vorpel); fi
     for p in "${programs[@]}"; do
         [ -x "$installed/$bindir/$p" ] || fail "$bindir/$p is not installed"
+        gzip -t "$installed/$(manual_page "$p")" || fail "the manual page of $p is not a gzip file"
     done
     for f in default.pcx default.txt demo.txt; do
         cmp "$source/data/$f" "$installed/share/vorpel/$f" || fail "share/vorpel/$f differs from data/$f"
     done
     for f in share/applications/io.github.vorpel.Vorpel.desktop share/metainfo/io.github.vorpel.Vorpel.metainfo.xml \
-        share/doc/vorpel/copyright; do
+        share/doc/vorpel/copyright share/doc/vorpel/changelog.Debian.gz share/doc/vorpel/README.md.gz \
+        share/doc/vorpel/choices.md.gz; do
         [ -s "$installed/$f" ] || fail "$f is not installed"
     done
     # The desktop entry starts the game where the build's prefix puts it.
     exec_line=$(grep '^Exec=' "$installed/share/applications/io.github.vorpel.Vorpel.desktop")
     configured=$(sed -n 's/^CMAKE_INSTALL_PREFIX:PATH=//p' "$build/CMakeCache.txt")
     [ "$exec_line" = "Exec=$configured/$bindir/vorpel" ] || fail "the desktop entry says $exec_line"
-    gzip -t "$installed/share/man/man6/vorpel.6.gz" || fail "share/man/man6/vorpel.6.gz is not a gzip file"
     for size in 16 24 32 48 64 128 256; do
         icon=$installed/share/icons/hicolor/${size}x${size}/apps/io.github.vorpel.Vorpel.png
         [ -f "$icon" ] || fail "the ${size}x${size} icon is not installed"
         [ "$(png_size "$icon")" = "${size}x${size}" ] || fail "the ${size}x${size} icon is $(png_size "$icon")"
+        [ "$(png_colour_type "$icon")" = 6 ] || fail "the ${size}x${size} icon has no transparency"
     done
     # Installed elsewhere, every file stays under the prefix.
     stray=$(cd "$root" && find . -mindepth 1 -not -path ".$prefix" -not -path ".$prefix/*" | grep -v '^\./opt$' || true)
@@ -111,6 +122,23 @@ validate)
         fail "desktop-file-validate refuses the desktop entry"
     "$appstreamcli" validate --no-net --pedantic "$installed/share/metainfo/io.github.vorpel.Vorpel.metainfo.xml" ||
         fail "appstreamcli refuses the metainfo"
+    ;;
+versions)
+    version=$5 release=$6
+    top=$(gzip -dc "$installed/share/doc/vorpel/changelog.Debian.gz" | head -n 1)
+    [[ $top == "vorpel ($version-$release) "* ]] || fail "the changelog's top entry is '$top', the package $version-$release"
+    metainfo=$installed/share/metainfo/io.github.vorpel.Vorpel.metainfo.xml
+    latest=$(grep -o -m 1 '<release version="[^"]*" date="[^"]*"' "$metainfo")
+    changed=$(gzip -dc "$installed/share/doc/vorpel/changelog.Debian.gz" | sed -n 's/^ -- .*>  //p' | head -n 1)
+    [ "$latest" = "<release version=\"$version\" date=\"$(date -u -d "$changed" +%F)\"" ] ||
+        fail "the metainfo's latest release is '$latest', the changelog's top entry $version of $changed"
+    for p in "${programs[@]}"; do
+        title=$(gzip -dc "$installed/$(manual_page "$p")" | grep -m 1 '^\.TH')
+        [[ $title == *"\"Vorpel $version\""* ]] || fail "the manual page of $p says '$title'"
+        said=$(SDL_VIDEODRIVER=dummy "$installed/$bindir/$p" --version) || fail "$p --version ended with status $?"
+        [ "$said" = "$p $version" ] || fail "$p --version says '$said'"
+    done
+    echo "the changelog, the metainfo, the manual pages and the programs all say $version"
     ;;
 *) fail "unknown mode '$mode'" ;;
 esac

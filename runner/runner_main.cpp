@@ -1,10 +1,12 @@
 // The headless runner: the same game and start-up as the window, on virtual
-// time, driven by a script.
-//   vorpel-run [--seed N] [--script FILE]
+// time, driven by a script. Its usage and its help, the script language in
+// full, are below.
 
 #include <cmath>
 #include <cstring>
 #include <iostream>
+#include <string>
+#include <vector>
 
 #include "runner/session.h"
 #include "runner/state_dump.h"
@@ -17,8 +19,51 @@ namespace {
 // The largest seed taken: its hundredths still fit the generator's seed.
 constexpr double MAX_SEED = 1e15;
 
+constexpr const char* USAGE =
+    "usage: vorpel-run [--seed N] [--data DIR] --script FILE\n"
+    "       vorpel-run --help | --version\n";
+
+constexpr const char* DETAILS = R"(
+Plays the game without a window, on virtual time, as the script FILE says: at
+every point where the game waits, exactly one clock tick (1/18.2 s) passes, so
+a run never depends on the speed of the machine.
+
+  --seed N       seed the random generator with the number N (at most 1e15
+                 either way); without it the seed comes from the clock, which
+                 starts at noon, so every run of a script plays the same game
+  --data DIR     play the game folder DIR: its data files and its records.txt
+  --script FILE  the script to play
+  --help         this text
+  --version      the game's version
+
+Where the files are: with --data DIR, or when the current folder is a game
+folder (it holds default.pcx), the runner reads and writes there. Otherwise it
+works on a fresh scratch copy of the per-user files ($XDG_DATA_HOME/vorpel,
+by default ~/.local/share/vorpel), so that a run never changes them; the data
+files (default.pcx, default.txt, demo.txt) come from the current folder, else
+from the per-user folder, else from the installed share/vorpel. The shots and
+dumps a script names are written relative to the current folder.
+
+The script: one command per line; blank lines are skipped, a line starting
+with # is a comment, and # after the argument of wait, key, shot and dump
+starts one too (key # presses the # key).
+  wait N      let N clock ticks pass (a whole number, 0 or more)
+  key K       press one key: a printable character, or one of
+              UP DOWN LEFT RIGHT F8 ENTER ESC BACKSPACE TAB SPACE
+  type TEXT   press the characters of the rest of the line, blanks and #
+              included
+  shot FILE   write the shown picture as a 320 x 200 PNG
+  dump FILE   write the game state as JSON: every field of it, and the palette
+The run ends at the next point where the game waits after the last command.
+
+Exit status: 0 at the end of the script; the game's own status when the game
+ends by itself; 1 after a fatal run-time error (its message on stderr); 2 for
+a bad command line, a script the runner cannot read or take, or a shot or dump
+it cannot write.
+)";
+
 int usage_error(const std::string& message) {
-    std::cerr << "vorpel-run: " << vorpel::printable(message) << "\nusage: vorpel-run [--seed N] [--script FILE]\n";
+    std::cerr << "vorpel-run: " << vorpel::printable(message) << "\n" << USAGE;
     return 2;
 }
 
@@ -36,14 +81,17 @@ bool parse_seed(const std::string& text, double& seed) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (const auto answered = vorpel::answer_help_or_version(args, "vorpel-run", std::string(USAGE) + DETAILS))
+        return *answered;
     vorpel::StartOptions options;
     std::string script_file;
     bool script_given = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
         if (arg == "--seed" || arg == "--script") {
-            if (i + 1 >= argc) return usage_error(arg + (arg == "--seed" ? " takes a number" : " takes a file"));
-            const std::string value = argv[++i];
+            if (i + 1 >= args.size()) return usage_error(arg + (arg == "--seed" ? " takes a number" : " takes a file"));
+            const std::string& value = args[++i];
             if (arg == "--seed") {
                 double seed = 0;
                 if (!parse_seed(value, seed)) return usage_error("--seed takes a number, not '" + value + "'");
@@ -58,13 +106,13 @@ int main(int argc, char** argv) {
         }
     }
 
+    // Without a script the runner would only start the game and stop it.
+    if (!script_given) return usage_error("no script: name one with --script FILE");
+
     std::string script_text;
-    if (script_given) {
-        vorpel::FileFailure failure;
-        if (!vorpel::read_whole_file(script_file, script_text, failure)) {
-            std::cerr << "vorpel-run: the script: " << vorpel::printable(failure.message()) << "\n";
-            return 2;
-        }
+    if (vorpel::FileFailure failure; !vorpel::read_whole_file(script_file, script_text, failure)) {
+        std::cerr << "vorpel-run: the script: " << vorpel::printable(failure.message()) << "\n";
+        return 2;
     }
 
     vorpel::Session session;  // in the current folder

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace vorpel {
 
@@ -58,6 +59,27 @@ bool flush_standard_output(std::string& error) {
     if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return true;
     error = std::string("cannot write the standard output: ") + (errno != 0 ? std::strerror(errno) : "write error");
     return false;
+}
+
+// The build gives this file the version of project() in CMakeLists.txt.
+std::string_view game_version() { return VORPEL_VERSION; }
+
+std::optional<int> answer_help_or_version(const std::vector<std::string>& args, std::string_view program,
+                                          std::string_view help) {
+    bool version = false;
+    bool asked = false;
+    for (const std::string& arg : args) {
+        if (arg == "--help" || arg == "-h") asked = true;
+        if (arg == "--version") version = true;
+    }
+    if (!asked && !version) return std::nullopt;
+    const std::string text = asked ? std::string(help) : std::string(program) + " " + std::string(game_version()) + "\n";
+    const std::size_t written = std::fwrite(text.data(), 1, text.size(), stdout);
+    std::string error;
+    if (flush_standard_output(error) && written == text.size()) return 0;
+    if (error.empty()) error = "cannot write the standard output";
+    std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(program.size()), program.data(), error.c_str());
+    return 1;
 }
 
 }  // namespace vorpel

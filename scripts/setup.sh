@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Makes sure the Debian packages the game builds and tests with are installed:
-# installs the missing ones when run as root, otherwise names the one apt
-# line needed. Clang builds the sanitizer build (its sanitizer runtimes and
+# Makes sure the Debian packages the game builds and tests with are installed
+# (or only those named: scripts/setup.sh PACKAGE...): installs the missing
+# ones when run as root, otherwise names the one apt line needed. Clang builds the sanitizer build (its sanitizer runtimes and
 # libFuzzer are in libclang-rt-dev, for scripts/fuzz.sh), the validators check the
 # installed desktop entry and metainfo, dpkg-dev lets cpack find the Debian
 # package's dependencies.
@@ -12,6 +12,7 @@ packages=(g++ clang libclang-rt-dev cmake make pkg-config libsdl2-dev libpng-dev
 # The web page: Debian's Emscripten builds it (node-acorn is its JavaScript
 # parser) and its tests play it in Chromium, driven from Node.
 packages+=(emscripten node-acorn chromium nodejs)
+[ $# -gt 0 ] && packages=("$@")
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

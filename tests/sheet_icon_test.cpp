@@ -1,5 +1,5 @@
 // The desktop icon drawn from the sheet: every size shows the same sharp
-// picture of the player in the colours of play, on black.
+// picture of the player in the colours of play, on transparency.
 
 #include <gtest/gtest.h>
 
@@ -21,18 +21,20 @@ std::vector<unsigned char> committed_sheet() {
     return bytes;
 }
 
-// The smallest rectangle that holds every pixel that is not black.
+// The smallest rectangle that holds every painted pixel.
 struct Box {
     int left = 1 << 20, top = 1 << 20, right = -1, bottom = -1;
     int w() const { return right - left + 1; }
     int h() const { return bottom - top + 1; }
 };
 
-Box lit_box(const RgbPicture& p) {
+uint32_t at(const IconPicture& p, int x, int y) { return p.argb[static_cast<std::size_t>(y * p.w + x)]; }
+
+Box painted_box(const IconPicture& p) {
     Box b;
     for (int y = 0; y < p.h; ++y)
         for (int x = 0; x < p.w; ++x)
-            if (p.rgb[static_cast<std::size_t>(y * p.w + x)] != 0) {
+            if (at(p, x, y) != 0) {
                 b.left = std::min(b.left, x);
                 b.top = std::min(b.top, y);
                 b.right = std::max(b.right, x);
@@ -41,17 +43,28 @@ Box lit_box(const RgbPicture& p) {
     return b;
 }
 
-uint32_t at(const RgbPicture& p, int x, int y) { return p.rgb[static_cast<std::size_t>(y * p.w + x)]; }
-
-TEST(SheetIcon, TheSmallestShowsThePlayerInTheColoursOfPlayOnBlack) {
-    RgbPicture icon;
+TEST(SheetIcon, TheSmallestShowsThePlayerInTheColoursOfPlayOnTransparency) {
+    IconPicture icon;
     std::string error;
     ASSERT_TRUE(draw_icon(committed_sheet(), 16, icon, error)) << error;
     ASSERT_EQ(icon.w, 16);
     ASSERT_EQ(icon.h, 16);
-    const std::set<uint32_t> colours(icon.rgb.begin(), icon.rgb.end());
-    // The body yellow, the leaf light green, the feet red; the outline and
-    // the square black. Attribute 0 is not painted: no floor green.
+    std::set<uint32_t> colours;
+    int clear = 0;
+    for (const uint32_t p : icon.argb) {
+        if (p >> 24 == 0) {
+            EXPECT_EQ(p, 0u) << "a clear pixel carries a colour";
+            ++clear;
+        } else {
+            EXPECT_EQ(p >> 24, 0xFFu) << std::hex << p << " is half transparent";
+            colours.insert(p & 0xFFFFFF);
+        }
+    }
+    // The corners are clear: no square behind the player. Attribute 0 is
+    // not painted: no floor green, and no black square either.
+    for (const int corner : {0, 15, 16 * 15, 16 * 16 - 1}) EXPECT_EQ(icon.argb[corner], 0u) << "corner " << corner;
+    EXPECT_GT(clear, 16 * 16 / 5) << "the sprite's surround is clear";
+    // The body yellow, the leaf light green, the feet red, the outline black.
     for (const unsigned c : {14u, 10u, 4u, 0u}) EXPECT_TRUE(colours.count(RGBI_COLOURS[c])) << "colour " << c;
     EXPECT_FALSE(colours.count(RGBI_COLOURS[2])) << "the floor shows through";
     for (const uint32_t c : colours)
@@ -61,17 +74,17 @@ TEST(SheetIcon, TheSmallestShowsThePlayerInTheColoursOfPlayOnBlack) {
 
 TEST(SheetIcon, EveryHicolorSizeIsTheSmallestEnlargedSharplyAndCentred) {
     const std::vector<unsigned char> sheet = committed_sheet();
-    RgbPicture small;
+    IconPicture small;
     std::string error;
     ASSERT_TRUE(draw_icon(sheet, 16, small, error)) << error;
-    const Box s = lit_box(small);
+    const Box s = painted_box(small);
     for (const int size : {24, 32, 48, 64, 128, 256, 1024}) {
         SCOPED_TRACE(size);
-        RgbPicture icon;
+        IconPicture icon;
         ASSERT_TRUE(draw_icon(sheet, size, icon, error)) << error;
         ASSERT_EQ(icon.w, size);
         ASSERT_EQ(icon.h, size);
-        const Box b = lit_box(icon);
+        const Box b = painted_box(icon);
         const int k = b.w() / s.w();
         EXPECT_GE(k, size / 18) << "the player fills the square";
         ASSERT_EQ(b.w(), k * s.w());
@@ -79,15 +92,15 @@ TEST(SheetIcon, EveryHicolorSizeIsTheSmallestEnlargedSharplyAndCentred) {
         for (int y = 0; y < b.h(); ++y)
             for (int x = 0; x < b.w(); ++x)
                 ASSERT_EQ(at(icon, b.left + x, b.top + y), at(small, s.left + x / k, s.top + y / k))
-                    << "pixel " << x << ", " << y << " of the lit part";
-        // The sprite's black outline may sit one enlarged pixel off the lit part.
-        EXPECT_LE(std::abs(b.left - (size - 1 - b.right)), 2 * k + 1);
-        EXPECT_LE(std::abs(b.top - (size - 1 - b.bottom)), 2 * k + 1);
+                    << "pixel " << x << ", " << y << " of the painted part";
+        // Centred: as much clear room on either side, but for an odd leftover pixel.
+        EXPECT_LE(std::abs(b.left - (size - 1 - b.right)), 1);
+        EXPECT_LE(std::abs(b.top - (size - 1 - b.bottom)), 1);
     }
 }
 
 TEST(SheetIcon, ABlankPlayerIsRefused) {
-    RgbPicture icon;
+    IconPicture icon;
     std::string error;
     EXPECT_FALSE(draw_icon(encode_pcx(PagePixels{}), 32, icon, error));
     EXPECT_EQ(error, "the player sprite 6 is blank");

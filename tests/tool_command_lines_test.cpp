@@ -264,6 +264,7 @@ TEST_F(ToolCommandLines, TheRunner) {
             {{"--script"}, 2, "--script takes a file"},
             {{"--script", ""}, 2, "--script takes a file, not an empty name"},
             {{"--frob"}, 2, "unexpected argument '--frob'"},
+            {{"--seed", "1"}, 2, "no script: name one with --script FILE"},
             // A script or a dump that fails is no fault of the command line.
             {{"--script", "pipe.txt"},
              2,

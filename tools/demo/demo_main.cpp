@@ -1,12 +1,5 @@
-// The attract demo's recording tool.
-//   vorpel-demo record DIR [OUT] [--worlds N] [--horizon N]
-//                                  plans a recording on the first six levels of
-//                                  DIR/default.txt (DIR also holds default.pcx)
-//                                  and writes it to OUT (default DIR/demo.txt)
-//   vorpel-demo check DIR [SEEDS]  plays DIR/demo.txt on DIR/default.txt under
-//                                  SEEDS seeds (default 1000) and reports how
-//                                  often it loses a life, ends in a game over
-//                                  or clears a level before its block ends
+// The attract demo's recording tool: it plans a recording by playing the real
+// game headless, and checks one under many seeds. Its usage and help are below.
 
 #include <cstdio>
 #include <filesystem>
@@ -30,7 +23,30 @@ namespace {
 
 constexpr const char* USAGE =
     "usage: vorpel-demo record DIR [OUT] [--worlds N] [--horizon N]\n"
-    "       vorpel-demo check DIR [SEEDS]\n";
+    "       vorpel-demo check DIR [SEEDS]\n"
+    "       vorpel-demo --help | --version\n";
+
+constexpr const char* DETAILS = R"(
+Records the demo the menu plays when it is left alone (six blocks of 300
+moves, one block on each of the first six levels), and checks a recording.
+DIR is a game folder: it holds default.pcx, default.txt and demo.txt.
+
+  record DIR [OUT]  plan a recording on the first six levels of
+                    DIR/default.txt by playing the game headless against many
+                    random seeds at once, and write it to OUT (DIR/demo.txt);
+                    it takes a few minutes
+  check DIR [SEEDS] play DIR/demo.txt under SEEDS seeds (1..1000000, 1000) and
+                    report the runs that lose a life, the lives lost on each
+                    level, the game overs, the levels cleared before their
+                    block ends, and the game's mechanics the demo shows
+  --worlds N        record: the seeds planned against (1..1000, 24)
+  --horizon N       record: the frames looked ahead (1..1000, 48)
+  --help            this text
+  --version         the game's version
+
+Exit status: 0 when done; 1 when check sees a game over or an early clear, or
+a file cannot be read or written; 2 for a bad command line.
+)";
 
 int usage_error(const std::string& message) {
     std::cerr << "vorpel-demo: " << vorpel::printable(message) << "\n" << USAGE;
@@ -123,6 +139,8 @@ int check(const fs::path& dir, const std::vector<std::string>& args) {
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
+    if (const auto answered = vorpel::answer_help_or_version(args, "vorpel-demo", std::string(USAGE) + DETAILS))
+        return *answered;
     if (args.empty()) return usage_error("no command");
     const std::string& verb = args[0];
     if (verb != "record" && verb != "check") return usage_error("unknown command '" + verb + "'");

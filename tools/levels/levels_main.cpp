@@ -17,9 +17,30 @@ using namespace vorpel;
 using namespace vorpel::levels;
 
 constexpr const char* USAGE =
-    "usage: vorpel-levels build LEVEL_DIR OUT.txt   compile the level sources of a folder\n"
-    "       vorpel-levels check FILE                check a level file\n"
-    "       vorpel-levels legend                    the characters of a level source's map\n";
+    "usage: vorpel-levels build LEVEL_DIR OUT.txt\n"
+    "       vorpel-levels check FILE\n"
+    "       vorpel-levels legend\n"
+    "       vorpel-levels --help | --version\n";
+
+constexpr const char* DETAILS = R"(
+Builds the game's level file from its readable sources, and checks level files.
+
+  build LEVEL_DIR OUT.txt  compile the level sources of the folder LEVEL_DIR
+                           (one .txt file per level, played in the order of
+                           their names) into the level file OUT.txt; a source
+                           with a problem check would find is refused, naming
+                           its file and line, and nothing is written
+  check FILE               read the level file FILE as the game does and print
+                           every problem with its level, row and column (those
+                           the game refuses are marked so)
+  legend                   print the characters of a source's map and the cell
+                           codes they stand for
+  --help                   this text
+  --version                the game's version
+
+Exit status: 0 when done; 1 when check finds a problem, a source has one, or
+a file cannot be read or written; 2 for a bad command line.
+)";
 
 // A broken file can have a problem in every value; the first ones tell
 // enough.
@@ -83,6 +104,8 @@ int legend_table() {
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
+    if (const auto answered = answer_help_or_version(args, "vorpel-levels", std::string(USAGE) + DETAILS))
+        return *answered;
     if (args.empty()) return usage_error("no command");
     const std::string& command = args[0];
     struct Command {

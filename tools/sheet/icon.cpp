@@ -1,10 +1,14 @@
 #include "tools/sheet/icon.h"
 
+#include <png.h>
+
 #include <algorithm>
+#include <cstring>
 
 #include "assets/builtin_tables.h"
 #include "assets/pcx_loader.h"
 #include "assets/sprite_banks.h"
+#include "runtime/file_io.h"
 #include "runtime/game_error.h"
 #include "tools/sheet/sheet_pcx.h"
 #include "video/page_colours.h"
@@ -12,6 +16,9 @@
 namespace vorpel::sheet {
 
 namespace {
+
+constexpr uint32_t CLEAR = 0x00000000;
+constexpr uint32_t OPAQUE = 0xFF000000;
 
 // The rows and columns of a sprite that hold a painted pixel.
 struct Box {
@@ -34,7 +41,7 @@ Box painted_box(const Sprite& s) {
 
 }  // namespace
 
-bool draw_icon(const std::vector<unsigned char>& sheet_bytes, int size, RgbPicture& picture, std::string& error) {
+bool draw_icon(const std::vector<unsigned char>& sheet_bytes, int size, IconPicture& picture, std::string& error) {
     PagePixels page;
     if (!decode_sheet(sheet_bytes, page, error)) return false;
     Display d;
@@ -66,14 +73,48 @@ bool draw_icon(const std::vector<unsigned char>& sheet_bytes, int size, RgbPictu
     const int top = (size - h * scale) / 2;
     picture.w = size;
     picture.h = size;
-    picture.rgb.assign(static_cast<std::size_t>(size * size), 0x000000);
+    picture.argb.assign(static_cast<std::size_t>(size * size), CLEAR);
     // The game draws actors by OR onto the floor, so a 0 pixel shows what is
-    // under it: here the black square.
+    // under it: here whatever the icon stands on.
     for (int y = box.top; y < box.bottom; ++y)
-        for (int x = box.left; x < box.right; ++x)
-            if (player.at(x, y) != 0)
-                picture.fill_rect(left + (x - box.left) * scale, top + (y - box.top) * scale, scale, scale,
-                                  colour_of(play, player.at(x, y)));
+        for (int x = box.left; x < box.right; ++x) {
+            if (player.at(x, y) == 0) continue;
+            const uint32_t colour = OPAQUE | colour_of(play, player.at(x, y));
+            const int px = left + (x - box.left) * scale;
+            const int py = top + (y - box.top) * scale;
+            for (int j = 0; j < scale; ++j)
+                std::fill_n(picture.argb.begin() + (py + j) * size + px, scale, colour);
+        }
+    return true;
+}
+
+bool write_icon_png(const std::string& path, const IconPicture& picture, std::string& error) {
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(picture.w);
+    image.height = static_cast<png_uint_32>(picture.h);
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<unsigned char> bytes;
+    bytes.reserve(picture.argb.size() * 4);
+    for (const uint32_t p : picture.argb)
+        for (const int shift : {16, 8, 0, 24}) bytes.push_back(static_cast<unsigned char>(p >> shift));
+    png_alloc_size_t size = 0;
+    if (!png_image_write_get_memory_size(image, size, 0, bytes.data(), 0, nullptr)) {
+        error = path + ": " + image.message;
+        return false;
+    }
+    std::string encoded(size, '\0');
+    if (!png_image_write_to_memory(&image, encoded.data(), &size, 0, bytes.data(), 0, nullptr)) {
+        error = path + ": " + image.message;
+        return false;
+    }
+    encoded.resize(size);
+    FileFailure failure;
+    if (!replace_file_atomically(path, encoded, failure)) {
+        error = failure.message();
+        return false;
+    }
     return true;
 }
 

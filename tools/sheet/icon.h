@@ -1,13 +1,12 @@
 #pragma once
 // The desktop icon: the player's sprite, cut from the sheet the way the game
 // cuts it and shown in the colours of play, enlarged by a whole factor (so
-// every pixel stays a sharp square) and centred on a black square, the
-// colour around the play window.
+// every pixel stays a sharp square) and centred on transparency, so that it
+// stands on any desktop's background as the player stands on the floor.
 
+#include <cstdint>
 #include <string>
 #include <vector>
-
-#include "tools/sheet/label_font.h"
 
 namespace vorpel::sheet {
 
@@ -17,8 +16,18 @@ constexpr int MAX_ICON_SIZE = 1024;
 // The player slot the icon shows: facing right, first walking frame.
 constexpr int ICON_PLAYER_SLOT = 6;
 
+// A picture with transparency, the icon's alone among the tools' pictures.
+struct IconPicture {
+    int w = 0, h = 0;
+    std::vector<uint32_t> argb;  // 0xAARRGGBB, row by row: alpha 0xFF where painted, 0 around the sprite
+};
+
 // Draws a size x size icon from the sheet file's bytes; false with a message
 // when the sheet cannot be read or its player sprite is blank.
-bool draw_icon(const std::vector<unsigned char>& sheet_bytes, int size, RgbPicture& picture, std::string& error);
+bool draw_icon(const std::vector<unsigned char>& sheet_bytes, int size, IconPicture& picture, std::string& error);
+
+// Writes the icon as an RGBA PNG, replacing the file in one step; false with
+// a message when it cannot.
+bool write_icon_png(const std::string& path, const IconPicture& picture, std::string& error);
 
 }  // namespace vorpel::sheet

@@ -28,7 +28,39 @@ constexpr const char* USAGE =
     "       vorpel-sheet export SHEET.pcx OUT.png\n"
     "       vorpel-sheet import SHEET.png OUT.pcx\n"
     "       vorpel-sheet check SHEET.pcx\n"
-    "       vorpel-sheet icon SHEET.pcx OUT.png [--size N]\n";
+    "       vorpel-sheet icon SHEET.pcx OUT.png [--size N]\n"
+    "       vorpel-sheet --help | --version\n";
+
+constexpr const char* DETAILS = R"(
+Builds the game's sprite sheet, a 320 x 200 PCX picture, from the art sources,
+checks it, draws it for a look, and converts it for an image editor.
+
+  build ART_DIR OUT.pcx     paint the sprite blocks of the art sources in
+                            ART_DIR (*.txt) into the sheet OUT.pcx; every slot
+                            must have a picture, unless --allow-missing leaves
+                            missing ones blank; a fault names its file and line
+                            and nothing is written
+  check SHEET.pcx           check a sheet against the game's rules, the PCX
+                            standard and blank sprites
+  preview SHEET.pcx OUT.png every sprite of the sheet outlined and labelled
+                            with its bank and slot, N times enlarged (4)
+  scene SHEET.pcx OUT.png   a mock play scene drawn with the game's own blits
+                            in the colours of play, N times enlarged (3)
+  export SHEET.pcx OUT.png  the sheet as a picture to paint, attribute n in
+                            standard colour n (0 black, 1 blue, ... 15 white)
+  import SHEET.png OUT.pcx  a painted picture back into a sheet: only the 16
+                            colours, nothing outside the sprite rectangles
+  icon SHEET.pcx OUT.png    the desktop icon, the player on transparency, N
+                            pixels square (16..1024, 256)
+  --allow-missing           build: leave the slots without a picture blank
+  --scale N                 preview and scene: the enlargement (1..16)
+  --size N                  icon: the side in pixels
+  --help                    this text
+  --version                 the game's version
+
+Exit status: 0 when done; 1 when check finds a problem, or a file cannot be
+read or written or has a fault; 2 for a bad command line.
+)";
 
 int fail(const std::string& message) {
     std::fprintf(stderr, "vorpel-sheet: %s\n", printable(message).c_str());
@@ -204,10 +236,11 @@ int run(const std::vector<std::string>& args) {
         int size = 256;
         if (!parse_number_option(args, options, "--size", MIN_ICON_SIZE, MAX_ICON_SIZE, size, error))
             return usage_error(error);
-        RgbPicture icon;
+        IconPicture icon;
         if (!read_whole_file(args[1], bytes, failure)) return fail(failure.message());
         if (!draw_icon(bytes, size, icon, error)) return fail(args[1] + ": " + error);
-        return save_png(args[2], icon);
+        if (!write_icon_png(args[2], icon, error)) return fail(error);
+        return finished();
     }
     int scale = command == "preview" ? 4 : 3;
     if (!parse_number_option(args, options, "--scale", 1, 16, scale, error)) return usage_error(error);
@@ -225,8 +258,11 @@ int run(const std::vector<std::string>& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (const auto answered = answer_help_or_version(args, "vorpel-sheet", std::string(USAGE) + DETAILS))
+        return *answered;
     try {
-        return run(std::vector<std::string>(argv + 1, argv + argc));
+        return run(args);
     } catch (const std::exception& e) {
         return fail(e.what());
     }
