@@ -41,18 +41,20 @@ bool chunks_fit(const std::string& encoded, std::string& error) {
 
 }  // namespace
 
-bool write_png(const std::string& path, int w, int h, const std::vector<uint32_t>& rgb, std::string& error) {
+bool write_png(const std::string& path, int w, int h, const std::vector<uint32_t>& pixels, std::string& error,
+               PngChannels channels) {
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
     image.width = static_cast<png_uint_32>(w);
     image.height = static_cast<png_uint_32>(h);
-    image.format = PNG_FORMAT_RGB;
-    std::vector<unsigned char> bytes(static_cast<std::size_t>(w * h * 3));
-    for (std::size_t i = 0; i < rgb.size(); ++i) {
-        bytes[3 * i] = static_cast<unsigned char>(rgb[i] >> 16);
-        bytes[3 * i + 1] = static_cast<unsigned char>(rgb[i] >> 8);
-        bytes[3 * i + 2] = static_cast<unsigned char>(rgb[i]);
+    const bool alpha = channels == PngChannels::rgba;
+    image.format = alpha ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
+    std::vector<unsigned char> bytes;
+    bytes.reserve(pixels.size() * (alpha ? 4 : 3));
+    for (const uint32_t p : pixels) {
+        for (const int shift : {16, 8, 0}) bytes.push_back(static_cast<unsigned char>(p >> shift));
+        if (alpha) bytes.push_back(static_cast<unsigned char>(p >> 24));
     }
     png_alloc_size_t size = 0;
     if (!png_image_write_get_memory_size(image, size, 0, bytes.data(), 0, nullptr)) {

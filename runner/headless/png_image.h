@@ -7,9 +7,14 @@
 
 namespace vorpel {
 
-// Writes an RGB PNG of w x h pixels (0xRRGGBB each); returns false with a
-// reason on failure.
-bool write_png(const std::string& path, int w, int h, const std::vector<uint32_t>& rgb, std::string& error);
+// What a PNG written keeps of each pixel: its colour, or its colour and its
+// opacity (an icon standing on transparency).
+enum class PngChannels { rgb, rgba };
+
+// Writes a PNG of w x h pixels (0xAARRGGBB each; the alpha byte only with
+// PngChannels::rgba); returns false with a reason on failure.
+bool write_png(const std::string& path, int w, int h, const std::vector<uint32_t>& pixels, std::string& error,
+               PngChannels channels = PngChannels::rgb);
 
 // The widest and highest picture read_png takes unless told otherwise: the
 // largest preview the sheet tool makes is well inside it.

@@ -1,15 +1,12 @@
 #include "tools/sheet/icon.h"
 
-#include <png.h>
-
 #include <algorithm>
-#include <cstring>
 
 #include "assets/builtin_tables.h"
 #include "assets/pcx_loader.h"
 #include "assets/sprite_banks.h"
-#include "runtime/file_io.h"
 #include "runtime/game_error.h"
+#include "runner/headless/png_image.h"
 #include "tools/sheet/sheet_pcx.h"
 #include "video/page_colours.h"
 
@@ -89,33 +86,7 @@ bool draw_icon(const std::vector<unsigned char>& sheet_bytes, int size, IconPict
 }
 
 bool write_icon_png(const std::string& path, const IconPicture& picture, std::string& error) {
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(picture.w);
-    image.height = static_cast<png_uint_32>(picture.h);
-    image.format = PNG_FORMAT_RGBA;
-    std::vector<unsigned char> bytes;
-    bytes.reserve(picture.argb.size() * 4);
-    for (const uint32_t p : picture.argb)
-        for (const int shift : {16, 8, 0, 24}) bytes.push_back(static_cast<unsigned char>(p >> shift));
-    png_alloc_size_t size = 0;
-    if (!png_image_write_get_memory_size(image, size, 0, bytes.data(), 0, nullptr)) {
-        error = path + ": " + image.message;
-        return false;
-    }
-    std::string encoded(size, '\0');
-    if (!png_image_write_to_memory(&image, encoded.data(), &size, 0, bytes.data(), 0, nullptr)) {
-        error = path + ": " + image.message;
-        return false;
-    }
-    encoded.resize(size);
-    FileFailure failure;
-    if (!replace_file_atomically(path, encoded, failure)) {
-        error = failure.message();
-        return false;
-    }
-    return true;
+    return write_png(path, picture.w, picture.h, picture.argb, error, PngChannels::rgba);
 }
 
 }  // namespace vorpel::sheet
