@@ -20,6 +20,8 @@ std::string error_message(ErrorNumber number) {
     switch (number) {
         case ErrorNumber::file_not_found: return "ERROR 53:FILE NOT FOUND";
         case ErrorNumber::device_io_error: return "ERROR 57:DEVICE I/O ERROR";
+        case ErrorNumber::disk_full: return "ERROR 61:DISK FULL";
+        case ErrorNumber::too_many_files: return "ERROR 67:TOO MANY FILES";
         case ErrorNumber::bad_file_name: return "ERROR 64:BAD FILENAME";
         case ErrorNumber::path_file_access_error: return "ERROR 75:PATH/FILE ACCESS ERROR";
         case ErrorNumber::path_not_found: return "ERROR 76:PATH NOT FOUND";
