@@ -32,7 +32,7 @@ std::string apply_line(const std::string& line, Settings& s) {
     const std::string value = trim(line.substr(eq + 1));
     if (key == "fullscreen" || key == "pause_when_unfocused") {
         const std::optional<bool> on = parse_switch(value);
-        if (!on) return key + " takes yes or no, not '" + value + "'";
+        if (!on) return key + " takes yes or no, not '" + shortened(value) + "'";
         (key == "fullscreen" ? s.fullscreen : s.pause_when_unfocused) = *on;
         return "";
     }
@@ -40,11 +40,11 @@ std::string apply_line(const std::string& line, Settings& s) {
         const std::optional<int> side = parse_side(value);
         if (!side)
             return key + " takes a number of pixels from " + std::to_string(MIN_WINDOW_SIDE) + " to " +
-                   std::to_string(MAX_WINDOW_SIDE) + ", not '" + value + "'";
+                   std::to_string(MAX_WINDOW_SIDE) + ", not '" + shortened(value) + "'";
         (key == "window_width" ? s.window_width : s.window_height) = *side;
         return "";
     }
-    return "unknown key '" + key + "'";
+    return "unknown key '" + shortened(key) + "'";
 }
 }  // namespace
 

@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
     std::string error;
     std::unique_ptr<vorpel::SdlPlatform> platform = vorpel::SdlPlatform::create(error, window);
     if (!platform) {
-        std::cerr << "vorpel: " << error << "\n";
+        std::cerr << "vorpel: " << vorpel::printable(error) << "\n";
         return 1;
     }
     const vorpel::WindowState started = platform->window_state();

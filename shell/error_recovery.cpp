@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "runtime/tool_output.h"
 #include "text/panel.h"
 
 namespace vorpel {
@@ -41,12 +42,12 @@ Entry recover_from_error(Game& game, const GameError& error) {
     const ErrorNumber number = error.number();
     // A data file the game refused names its problem and goes back to the menu.
     const bool resumes = is_file_error(number) || !error.rejection().empty();
-    if (!resumes) std::cerr << "vorpel: " << error.what() << "\n";
+    if (!resumes) std::cerr << "vorpel: " << printable(error.what()) << "\n";
     try {
         show_message(game.machine, game.banks, error.rejection().empty() ? error_message(number) : error.rejection());
     } catch (const GameError& again) {
         // A failure while the message is up has no recovery of its own.
-        std::cerr << "vorpel: " << again.what() << "\n";
+        std::cerr << "vorpel: " << printable(again.what()) << "\n";
         close_display(game);
         throw ProgramExit{1};
     } catch (const ProgramExit&) {

@@ -71,6 +71,15 @@ TEST_F(SettingsFile, BrokenAndUnknownLinesAreIgnoredWithOneWarningEach) {
                                   "vorpel: " + p + " line 11: unknown key '\\x01\\xff', ignored\n");
 }
 
+// A value of 3 MB is quoted by its first 200 bytes, escaped.
+TEST_F(SettingsFile, AHugeValueIsQuotedCut) {
+    write("fullscreen = \x1b[31m" + std::string(3'000'000, 'y') + "\n");
+    std::ostringstream warnings;
+    EXPECT_EQ(read_settings(path(), warnings), Settings{});
+    EXPECT_EQ(warnings.str(), "vorpel: " + path() + " line 1: fullscreen takes yes or no, not '\\x1b[31m" +
+                                  std::string(195, 'y') + "... (3000005 bytes)', ignored\n");
+}
+
 TEST_F(SettingsFile, AHalfGivenWindowSizeIsNoSize) {
     write("window_width = 1000\n");
     std::ostringstream warnings;
