@@ -1,6 +1,7 @@
 #include "desktop/settings.h"
 
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -101,6 +102,44 @@ bool write_settings(const std::string& path, const Settings& settings, std::stri
         return false;
     }
     return true;
+}
+
+SettingsKeeper::SettingsKeeper(std::string path, const Settings& read, const WindowShape& started,
+                               std::ostream& warnings)
+    : path_(std::move(path)), settings_(read), warnings_(warnings), kept_(started), seen_(started) {}
+
+void SettingsKeeper::observe(const WindowShape& now, std::int64_t now_ms) {
+    if (now != seen_) {
+        seen_ = now;
+        seen_since_ms_ = now_ms;
+    }
+    if (seen_ != kept_ && now_ms - seen_since_ms_ >= SETTLE_MILLISECONDS) keep(seen_);
+}
+
+void SettingsKeeper::observe(const WindowShape& now) {
+    const auto since_start = std::chrono::steady_clock::now().time_since_epoch();
+    observe(now, std::chrono::duration_cast<std::chrono::milliseconds>(since_start).count());
+}
+
+void SettingsKeeper::finish(const WindowShape& last) {
+    if (last != kept_) keep(last);
+}
+
+void SettingsKeeper::keep(const WindowShape& shape) {
+    // Tried once for each change: a file that cannot be written is not
+    // tried again at every waiting point.
+    kept_ = shape;
+    if (path_.empty()) return;
+    Settings next = settings_;
+    next.fullscreen = shape.fullscreen;
+    next.window_width = shape.width;
+    next.window_height = shape.height;
+    std::string error;
+    if (!write_settings(path_, next, error)) {
+        warnings_ << "vorpel: cannot keep the settings: " << printable(error) << "\n";
+        return;
+    }
+    settings_ = next;
 }
 
 }  // namespace vorpel
