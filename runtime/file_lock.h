@@ -29,7 +29,7 @@ public:
 
 private:
     std::string lock_path_;
-    int fd_ = -1;
+    [[maybe_unused]] int fd_ = -1;  // no locks in the web page's file system
     bool locked_ = false;
     std::string error_;
     int err_ = 0;
