@@ -32,6 +32,9 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
             arg = arg.substr(0, eq);
         }
         const bool takes_value = arg == "--scale" || arg == "--data";
+        const bool known = takes_value || arg == "--help" || arg == "-h" || arg == "--version" ||
+                           arg == "--fullscreen" || arg == "--window";
+        if (!known) return failed("unknown option '" + printable(shortened(arg)) + "'");
         if (value && !takes_value) return failed(arg + " takes no value");
         if (takes_value && !value) {
             if (i + 1 >= args.size()) return failed(arg + (arg == "--scale" ? " takes a number" : " takes a folder"));
@@ -49,12 +52,10 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
             line.scale = parse_scale(*value);
             if (!line.scale)
                 return failed("--scale takes a whole number from 1 to " + std::to_string(MAX_WINDOW_SCALE) + ", not '" +
-                              printable(*value) + "'");
+                              printable(shortened(*value)) + "'");
         } else if (arg == "--data") {
             if (value->empty()) return failed("--data takes a folder, not an empty name");
             line.data_dir = *value;
-        } else {
-            return failed("unknown option '" + printable(args[i]) + "'");
         }
     }
     return line;

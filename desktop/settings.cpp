@@ -1,6 +1,7 @@
 #include "desktop/settings.h"
 
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -32,7 +33,7 @@ std::string apply_line(const std::string& line, Settings& s) {
     const std::string value = trim(line.substr(eq + 1));
     if (key == "fullscreen" || key == "pause_when_unfocused") {
         const std::optional<bool> on = parse_switch(value);
-        if (!on) return key + " takes yes or no, not '" + value + "'";
+        if (!on) return key + " takes yes or no, not '" + shortened(value) + "'";
         (key == "fullscreen" ? s.fullscreen : s.pause_when_unfocused) = *on;
         return "";
     }
@@ -40,11 +41,11 @@ std::string apply_line(const std::string& line, Settings& s) {
         const std::optional<int> side = parse_side(value);
         if (!side)
             return key + " takes a number of pixels from " + std::to_string(MIN_WINDOW_SIDE) + " to " +
-                   std::to_string(MAX_WINDOW_SIDE) + ", not '" + value + "'";
+                   std::to_string(MAX_WINDOW_SIDE) + ", not '" + shortened(value) + "'";
         (key == "window_width" ? s.window_width : s.window_height) = *side;
         return "";
     }
-    return "unknown key '" + key + "'";
+    return "unknown key '" + shortened(key) + "'";
 }
 }  // namespace
 
@@ -101,6 +102,44 @@ bool write_settings(const std::string& path, const Settings& settings, std::stri
         return false;
     }
     return true;
+}
+
+SettingsKeeper::SettingsKeeper(std::string path, const Settings& read, const WindowShape& started,
+                               std::ostream& warnings)
+    : path_(std::move(path)), settings_(read), warnings_(warnings), kept_(started), seen_(started) {}
+
+void SettingsKeeper::observe(const WindowShape& now, std::int64_t now_ms) {
+    if (now != seen_) {
+        seen_ = now;
+        seen_since_ms_ = now_ms;
+    }
+    if (seen_ != kept_ && now_ms - seen_since_ms_ >= SETTLE_MILLISECONDS) keep(seen_);
+}
+
+void SettingsKeeper::observe(const WindowShape& now) {
+    const auto since_start = std::chrono::steady_clock::now().time_since_epoch();
+    observe(now, std::chrono::duration_cast<std::chrono::milliseconds>(since_start).count());
+}
+
+void SettingsKeeper::finish(const WindowShape& last) {
+    if (last != kept_) keep(last);
+}
+
+void SettingsKeeper::keep(const WindowShape& shape) {
+    // Tried once for each change: a file that cannot be written is not
+    // tried again at every waiting point.
+    kept_ = shape;
+    if (path_.empty()) return;
+    Settings next = settings_;
+    next.fullscreen = shape.fullscreen;
+    next.window_width = shape.width;
+    next.window_height = shape.height;
+    std::string error;
+    if (!write_settings(path_, next, error)) {
+        warnings_ << "vorpel: cannot keep the settings: " << printable(error) << "\n";
+        return;
+    }
+    settings_ = next;
 }
 
 }  // namespace vorpel

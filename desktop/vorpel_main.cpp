@@ -3,10 +3,11 @@
 // A game folder (the current folder when it holds default.pcx, or --data
 // DIR) is played as it is; otherwise the game finds its data files beside
 // the program and keeps the player's files in the per-user folders. The
-// window's settings are kept in vorpel.conf; the command line wins over them
-// for its run.
+// window's settings are kept in vorpel.conf as soon as a change settles; the
+// command line wins over them for its run.
 
 #include <iostream>
+#include <optional>
 
 #include "desktop/command_line.h"
 #include "desktop/sdl/sdl_platform.h"
@@ -40,29 +41,24 @@ int main(int argc, char** argv) {
     window.pause_when_unfocused = settings.pause_when_unfocused;
     window.pictures_folder = vorpel::pictures_folder(sources);
 
+    // The window's changes are kept as they settle, and what is left at the end.
+    const auto shape = [](const vorpel::WindowState& w) { return vorpel::WindowShape{w.fullscreen, w.width, w.height}; };
+    std::optional<vorpel::SettingsKeeper> keeper;
+    window.at_wait = [&](const vorpel::WindowState& now) {
+        if (keeper) keeper->observe(shape(now));
+    };
+
     std::string error;
     std::unique_ptr<vorpel::SdlPlatform> platform = vorpel::SdlPlatform::create(error, window);
     if (!platform) {
-        std::cerr << "vorpel: " << error << "\n";
+        std::cerr << "vorpel: " << vorpel::printable(error) << "\n";
         return 1;
     }
-    const vorpel::WindowState started = platform->window_state();
+    keeper.emplace(settings_path, settings, shape(platform->window_state()), std::cerr);
     vorpel::Machine machine(*platform);
     vorpel::Game game(machine);
     game.folders = vorpel::GameFolders::locate(sources);
     const int status = vorpel::run_program(game, {});
-
-    // Only what the player changed in this run is remembered: a window
-    // asked for on the command line is not made the new default by itself.
-    const vorpel::WindowState ended = platform->window_state();
-    if (!settings_path.empty() &&
-        (ended.fullscreen != started.fullscreen || ended.width != started.width || ended.height != started.height)) {
-        vorpel::Settings next = settings;
-        next.fullscreen = ended.fullscreen;
-        next.window_width = ended.width;
-        next.window_height = ended.height;
-        if (!vorpel::write_settings(settings_path, next, error))
-            std::cerr << "vorpel: cannot keep the settings: " << vorpel::printable(error) << "\n";
-    }
+    keeper->finish(shape(platform->window_state()));
     return status;
 }

@@ -2,6 +2,7 @@
 
 #include "level_file/record_fields.h"
 #include "runtime/game_error.h"
+#include "runtime/message_text.h"
 
 namespace vorpel {
 
@@ -47,7 +48,9 @@ int read_level_count(ValueReader& level_file) {
     try {
         return level_file.read_int16();
     } catch (const GameError& e) {
-        reject_file(ErrorNumber::type_mismatch, e.number() == ErrorNumber::input_past_end_of_file ? "LEVEL FILE IS EMPTY" : "LEVEL FILE: BAD LEVEL COUNT", e.detail());
+        const bool empty = e.number() == ErrorNumber::input_past_end_of_file;
+        reject_file(ErrorNumber::type_mismatch, file_message(level_file.name(), empty ? "NO LEVELS" : "BAD LEVEL COUNT"),
+                    e.detail());
     }
 }
 
@@ -60,8 +63,8 @@ LevelRecord read_level_record(ValueReader& level_file, int number) {
 
 // Refused on reading rather than failing later in play: see docs/choices.md.
 void refuse_level(const ValueReader& level_file, int number, const std::string& problem, const std::string& detail) {
-    const std::string message = "LEVEL " + std::to_string(number) + ": " + problem;
-    reject_file(ErrorNumber::type_mismatch, message.substr(0, 32), "\"" + level_file.name() + "\" " + detail);
+    reject_file(ErrorNumber::type_mismatch, file_message(level_file.name(), "LEVEL " + std::to_string(number) + ": " + problem),
+                "\"" + level_file.name() + "\" " + detail);
 }
 
 }  // namespace vorpel

@@ -2,8 +2,9 @@
 // The game's reading of a level file: the level count, then one record after
 // another, each read whole before any of it is judged or played. What it
 // cannot take refuses the file or the level as error 13, with a few capitals
-// for the message box ("LEVEL 3: FILE ENDS EARLY") and a detail that names
-// the file, the line and the fault.
+// for the message box ("DEFAULT.TXT: LEVEL 3:" / "FILE ENDS EARLY", worded
+// for its lines: runtime/message_text.h) and a detail that names the file,
+// the line and the fault.
 
 #include <string>
 
@@ -21,7 +22,7 @@ int read_level_count(ValueReader& level_file);
 LevelRecord read_level_record(ValueReader& level_file, int number);
 
 // Refuses level `number` of the open level file for `problem`, the capitals
-// after "LEVEL n: ", with `detail` after the file's name.
+// after "NAME: LEVEL n: ", with `detail` after the file's name.
 [[noreturn]] void refuse_level(const ValueReader& level_file, int number, const std::string& problem,
                                const std::string& detail);
 

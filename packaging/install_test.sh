@@ -8,7 +8,9 @@
 #                    runner plays and writes nothing into the install
 # runner-finds-data  the installed runner, run from an empty folder with a
 #                    scratch home, finds the installed data files: its picture
-#                    is the one the built runner shows in data/
+#                    is the one the built runner shows in data/; the player's
+#                    records.txt under the home, which the hall of fame
+#                    rewrites, stays byte for byte (the runner plays a copy)
 # validate           the desktop entry and the metainfo pass their validators
 # versions           the package's one version: the changelog's top entry,
 #                    the metainfo's latest release (and its date), every
@@ -101,9 +103,14 @@ tree)
     ;;
 runner-finds-data)
     before=$(listing "$root")
-    mkdir "$scratch/empty" "$scratch/data"
+    mkdir -p "$scratch/empty" "$scratch/data" "$scratch/home/data/vorpel"
     cp "$source/data/default.pcx" "$source/data/default.txt" "$source/data/demo.txt" "$scratch/data/"
+    printf ' 7 MINE\n' > "$scratch/home/data/vorpel/records.txt"
+    cp "$scratch/home/data/vorpel/records.txt" "$scratch/records.before"
+    cp "$scratch/records.before" "$scratch/data/records.txt"  # the same list on both pictures
     play "$installed/$bindir/vorpel-run" "$scratch/empty"
+    cmp "$scratch/records.before" "$scratch/home/data/vorpel/records.txt" ||
+        fail "the installed runner rewrote the player's records.txt"
     [ "$(cd "$scratch/empty" && ls -A)" = "x.png" ] || fail "the run wrote into its folder: $(ls -A "$scratch/empty")"
     play "$build/runner/vorpel-run" "$scratch/data"
     cmp "$scratch/data/x.png" "$scratch/empty/x.png" || fail "the installed runner shows another picture than in data/"

@@ -1,10 +1,15 @@
 // The headless runner: the same game and start-up as the window, on virtual
 // time, driven by a script. Its usage and its help, the script language in
-// full, are below.
+// full, are below. A test and automation tool must not touch a player's files
+// by surprise: unless it plays a game folder (--data DIR, or a current folder
+// that holds default.pcx), it plays on a scratch copy of the player's own
+// files (records.txt), removed at its end. See docs/choices.md.
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -78,6 +83,12 @@ bool parse_seed(const std::string& text, double& seed) {
     }
 }
 
+// The per-user files the game reads and writes; none without a per-user folder.
+std::vector<std::string> player_files(const vorpel::GameFolders& folders) {
+    if (folders.user_data().empty()) return {};
+    return {"records.txt"};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -86,23 +97,31 @@ int main(int argc, char** argv) {
         return *answered;
     vorpel::StartOptions options;
     std::string script_file;
+    std::string data_dir;
     bool script_given = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        if (arg == "--seed" || arg == "--script") {
-            if (i + 1 >= args.size()) return usage_error(arg + (arg == "--seed" ? " takes a number" : " takes a file"));
+        if (arg == "--seed" || arg == "--script" || arg == "--data") {
+            if (i + 1 >= args.size())
+                return usage_error(arg + (arg == "--seed"   ? " takes a number"
+                                          : arg == "--data" ? " takes a folder"
+                                                            : " takes a file"));
             const std::string& value = args[++i];
             if (arg == "--seed") {
                 double seed = 0;
-                if (!parse_seed(value, seed)) return usage_error("--seed takes a number, not '" + value + "'");
+                if (!parse_seed(value, seed))
+                    return usage_error("--seed takes a number, not '" + vorpel::shortened(value) + "'");
                 options.seed = seed;
+            } else if (arg == "--data") {
+                if (value.empty()) return usage_error("--data takes a folder, not an empty name");
+                data_dir = value;
             } else {
                 if (value.empty()) return usage_error("--script takes a file, not an empty name");
                 script_file = value;
                 script_given = true;
             }
         } else {
-            return usage_error("unexpected argument '" + arg + "'");
+            return usage_error("unexpected argument '" + vorpel::shortened(arg) + "'");
         }
     }
 
@@ -115,9 +134,21 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    vorpel::Session session;  // in the current folder
-    // The data files and the records are looked up as the game does it.
-    session.game().folders = vorpel::GameFolders::locate(vorpel::FolderSources::of_process());
+    // The data files and the records are looked up as the game does it;
+    // away from a game folder the records are a scratch copy.
+    const vorpel::GameFolders folders = vorpel::GameFolders::locate(vorpel::FolderSources::of_process(data_dir));
+    std::optional<vorpel::WorkFolder> work;
+    try {
+        work.emplace(folders.in_game_folder()
+                         ? vorpel::WorkFolder::current()
+                         : vorpel::WorkFolder::scratch(folders.user_data(), player_files(folders)));
+    } catch (const std::filesystem::filesystem_error& e) {
+        std::cerr << "vorpel-run: cannot copy the player's files: " << vorpel::printable(e.what()) << "\n";
+        return 1;
+    }
+    vorpel::Session session(std::move(*work));
+    session.game().folders =
+        folders.in_game_folder() ? folders : folders.with_player_files_in(session.folder().string());
     try {
         session.follow(vorpel::parse_script(script_text));
     } catch (const vorpel::ScriptError& e) {

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <system_error>
 
+#include "runtime/files.h"
 #include "shell/startup.h"
 
 namespace vorpel {
@@ -24,9 +25,13 @@ WorkFolder WorkFolder::scratch(const fs::path& from, const std::vector<std::stri
         throw fs::filesystem_error("cannot make a scratch folder", fs::path(pattern),
                                    std::error_code(errno, std::generic_category()));
     const fs::path dir = pattern;
-    for (const std::string& f : files)
-        if (fs::exists(from / f)) fs::copy_file(from / f, dir / f);
-    return WorkFolder(dir, true);
+    WorkFolder folder(dir, true);  // removed again if a copy fails
+    for (const std::string& f : files) {
+        // Found whatever its case, as the game finds it.
+        const fs::path source = resolve_file_name((from / f).string());
+        if (fs::exists(source)) fs::copy_file(source, dir / f);
+    }
+    return folder;
 }
 
 WorkFolder::WorkFolder(WorkFolder&& other) noexcept

@@ -28,8 +28,10 @@ public:
     // A folder that holds the game's files already.
     static WorkFolder at(const std::filesystem::path& dir);
     // A fresh folder under the temporary directory with copies of these
-    // files of `from`; a file `from` lacks is left out, so that the game
-    // meets its absence as it would anywhere.
+    // files of `from` (found whatever their case); a file `from` lacks is
+    // left out, so that the game meets its absence as it would anywhere.
+    // Throws std::filesystem::filesystem_error when the folder or a copy
+    // cannot be made.
     static WorkFolder scratch(const std::filesystem::path& from, const std::vector<std::string>& files);
 
     WorkFolder(WorkFolder&& other) noexcept;

@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "runtime/game_error.h"
+#include "runtime/message_text.h"
 
 namespace vorpel {
 
@@ -77,7 +78,10 @@ ErrorNumber file_error_number(int err, const std::string& name) {
         case ELOOP: return ErrorNumber::path_file_access_error;
         case EMFILE:
         case ENFILE: return ErrorNumber::too_many_files;
-        case ENOSPC: return ErrorNumber::disk_full;
+        case ENOSPC:
+        case EDQUOT:
+        case EFBIG: return ErrorNumber::disk_full;
+        case EIO: return ErrorNumber::device_io_error;
         default: return ErrorNumber::path_file_access_error;
     }
 }
@@ -113,7 +117,8 @@ FileHandle open_game_file(const std::string& name, FileMode mode) {
 void raise_file_failure(const FileFailure& failure, const std::string& name) {
     const std::string detail = "\"" + name + "\": " + failure.what + ": " + failure.reason();
     switch (failure.problem) {
-        case FileProblem::too_large: reject_file(ErrorNumber::path_file_access_error, "ERROR 75:FILE TOO LARGE", detail);
+        case FileProblem::too_large:
+            reject_file(ErrorNumber::path_file_access_error, file_message(name, "ERROR 75: TOO LARGE"), detail);
         case FileProblem::folder:
         case FileProblem::not_regular: raise_error(ErrorNumber::path_file_access_error, detail);
         case FileProblem::system: break;

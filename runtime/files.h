@@ -4,7 +4,9 @@
 //   53 the file is missing, 76 a directory on its path is missing,
 //   64 the system rejects the name, 75 it exists but cannot be opened so
 //   (a folder, a named pipe, a device or a socket, or a file larger than
-//   MAX_FILE_BYTES), 57 it was opened but could not be read through.
+//   MAX_FILE_BYTES), 57 it was opened but could not be read through,
+//   61 the disk (or the player's quota, or the size a file may have) is
+//   full, 67 the process or the system has too many files open.
 // Names typed by the player come upper-cased while Linux names are
 // case-sensitive, so a name is also found whatever the case of its letters
 // on disk; an exact match always wins.
@@ -45,7 +47,7 @@ ErrorNumber file_error_number(int err, const std::string& name);
 
 // Raises the file error for a failure of the file services on the file the
 // game calls `name`. A file too large is refused with 75 and its own message,
-// "ERROR 75:FILE TOO LARGE"; see docs/choices.md.
+// "DEFAULT.PCX: ERROR 75: TOO LARGE"; see docs/choices.md.
 [[noreturn]] void raise_file_failure(const FileFailure& failure, const std::string& name);
 
 }  // namespace vorpel

@@ -55,10 +55,14 @@ std::ostream& operator<<(std::ostream& out, ErrorNumber number) {
 
 bool is_file_error(ErrorNumber number) {
     // A file that opens but cannot be read through (57) is as much the
-    // player's file as a missing one: see docs/choices.md.
+    // player's file as a missing one, and a write that finds the disk full
+    // (61) or too many files open (67) costs the write, not the game: see
+    // docs/choices.md.
     switch (number) {
         case ErrorNumber::file_not_found:
         case ErrorNumber::device_io_error:
+        case ErrorNumber::disk_full:
+        case ErrorNumber::too_many_files:
         case ErrorNumber::bad_file_name:
         case ErrorNumber::path_file_access_error:
         case ErrorNumber::path_not_found: return true;

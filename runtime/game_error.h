@@ -41,8 +41,9 @@ enum class ErrorNumber : int {
 constexpr int error_code(ErrorNumber number) { return static_cast<int>(number); }
 
 // The errors of a file the player named or put beside the game: missing,
-// unreadable, a folder, a bad name. After one the game goes back to the
-// menu; after any other error it ends.
+// unreadable, a folder, a bad name; and those of any write: a full disk,
+// too many files open. After one the game goes back to the menu; after any
+// other error it ends.
 bool is_file_error(ErrorNumber number);
 
 class GameError : public std::runtime_error {
@@ -64,8 +65,9 @@ private:
 
 [[noreturn]] void raise_error(ErrorNumber number, const std::string& detail = {});
 
-// Refuses a data file: the player sees `message` (at most 32 characters, in
-// capitals) and the game goes back to the menu.
+// Refuses a data file: the player sees `message` (in capitals, worded for
+// the message box's lines: file_message in runtime/message_text.h) and the
+// game goes back to the menu.
 [[noreturn]] void reject_file(ErrorNumber number, const std::string& message, const std::string& detail);
 
 // The program ends with this status: thrown by the exit screen, by a closed

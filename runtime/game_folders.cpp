@@ -69,7 +69,8 @@ GameFolders GameFolders::locate(const FolderSources& sources) {
     if (!data_home.empty()) f.user_data_ = (fs::path(data_home) / "vorpel").string();
     if (!sources.program.empty() && fs::path(sources.program).has_parent_path())
         f.installed_ = (fs::path(sources.program).parent_path().parent_path() / "share" / "vorpel").string();
-    f.portable_ = !found_in(f.here_, "default.pcx").empty() || f.user_data_.empty();
+    f.game_folder_ = !found_in(f.here_, "default.pcx").empty();
+    f.portable_ = f.game_folder_ || f.user_data_.empty();
     return f;
 }
 
@@ -90,7 +91,14 @@ std::string GameFolders::custom_level(const std::string& name) const {
     return path.empty() ? in_game_folder(name) : path;
 }
 
+GameFolders GameFolders::with_player_files_in(const std::string& folder) const {
+    GameFolders f = *this;
+    f.player_files_ = folder;
+    return f;
+}
+
 std::string GameFolders::records_file() const {
+    if (!player_files_.empty()) return joined(player_files_, "records.txt");
     return portable_ ? in_game_folder("records.txt") : joined(user_data_, "records.txt");
 }
 

@@ -17,7 +17,9 @@
 //   3. else in the installed data folder, <program's folder>/../share/vorpel.
 // The game runs portable when --data names the folder or when default.pcx is
 // in the current folder: records.txt then stays there; otherwise it lives in
-// the per-user data folder, which is created on its first write.
+// the per-user data folder, which is created on its first write. (The
+// headless runner, a tool, keeps a scratch copy of the per-user files
+// instead: see runner/runner_main.cpp.)
 
 #include <string>
 
@@ -57,7 +59,14 @@ public:
     // The hall of fame's file.
     std::string records_file() const;
 
+    // A copy that keeps the player's own files (records.txt) in `folder`
+    // instead, and finds the data files where this one does.
+    GameFolders with_player_files_in(const std::string& folder) const;
+
     bool portable() const { return portable_; }
+    // The game runs in a game folder: --data named it, or the current
+    // folder holds default.pcx.
+    bool in_game_folder() const { return game_folder_; }
     const std::string& user_data() const { return user_data_; }
     const std::string& installed() const { return installed_; }
 
@@ -67,7 +76,9 @@ private:
     std::string here_ = ".";
     std::string user_data_;  // empty when there is no home to put it in
     std::string installed_;  // empty when the program's path is unknown
+    std::string player_files_;  // where records.txt goes when not the usual place
     bool portable_ = true;
+    bool game_folder_ = true;
 };
 
 // The settings file: $XDG_CONFIG_HOME/vorpel/vorpel.conf, by default

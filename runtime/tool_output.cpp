@@ -29,8 +29,17 @@ std::size_t shown_character_length(std::string_view text, std::size_t at) {
 
 }  // namespace
 
-std::string printable(std::string_view text) {
+std::string shortened(std::string_view text, std::size_t most) {
+    if (text.size() <= most) return std::string(text);
+    std::size_t cut = most;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0u) == 0x80u) --cut;
+    return std::string(text.substr(0, cut)) + "... (" + std::to_string(text.size()) + " bytes)";
+}
+
+std::string printable(std::string_view whole, std::size_t most) {
     static const char digits[] = "0123456789abcdef";
+    const std::string cut = shortened(whole, most);
+    const std::string_view text = cut;
     std::string shown;
     shown.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {

@@ -1,5 +1,6 @@
 #include "shell/demo.h"
 
+#include "runtime/message_text.h"
 #include "text/bitmap_font.h"
 
 namespace vorpel {
@@ -20,13 +21,13 @@ void read_demo_block(Game& game) {
             move = in.read_int16();
         } catch (const GameError& e) {
             reject_file(e.number(),
-                        e.number() == ErrorNumber::input_past_end_of_file ? "DEMO FILE ENDS TOO EARLY"
-                                                                          : "DEMO FILE IS DAMAGED",
+                        file_message(in.name(), e.number() == ErrorNumber::input_past_end_of_file ? "ENDS TOO EARLY"
+                                                                                                  : "DAMAGED"),
                         e.detail());
         }
         // A move is right (40), left (-40), down (4), up (-4) or none (0).
         if (move != 40 && move != -40 && move != 4 && move != -4 && move != 0)
-            reject_file(ErrorNumber::type_mismatch, "DEMO FILE IS DAMAGED",
+            reject_file(ErrorNumber::type_mismatch, file_message(in.name(), "DAMAGED"),
                         "\"" + in.name() + "\" line " + std::to_string(in.line()) + ": move " + std::to_string(move));
         game.state.demo_moves[i] = move;
     }

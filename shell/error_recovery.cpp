@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "runtime/tool_output.h"
 #include "text/panel.h"
 
 namespace vorpel {
@@ -20,6 +21,8 @@ std::string error_message(ErrorNumber number) {
     switch (number) {
         case ErrorNumber::file_not_found: return "ERROR 53:FILE NOT FOUND";
         case ErrorNumber::device_io_error: return "ERROR 57:DEVICE I/O ERROR";
+        case ErrorNumber::disk_full: return "ERROR 61:DISK FULL";
+        case ErrorNumber::too_many_files: return "ERROR 67:TOO MANY FILES";
         case ErrorNumber::bad_file_name: return "ERROR 64:BAD FILENAME";
         case ErrorNumber::path_file_access_error: return "ERROR 75:PATH/FILE ACCESS ERROR";
         case ErrorNumber::path_not_found: return "ERROR 76:PATH NOT FOUND";
@@ -39,12 +42,12 @@ Entry recover_from_error(Game& game, const GameError& error) {
     const ErrorNumber number = error.number();
     // A data file the game refused names its problem and goes back to the menu.
     const bool resumes = is_file_error(number) || !error.rejection().empty();
-    if (!resumes) std::cerr << "vorpel: " << error.what() << "\n";
+    if (!resumes) std::cerr << "vorpel: " << printable(error.what()) << "\n";
     try {
         show_message(game.machine, game.banks, error.rejection().empty() ? error_message(number) : error.rejection());
     } catch (const GameError& again) {
         // A failure while the message is up has no recovery of its own.
-        std::cerr << "vorpel: " << again.what() << "\n";
+        std::cerr << "vorpel: " << printable(again.what()) << "\n";
         close_display(game);
         throw ProgramExit{1};
     } catch (const ProgramExit&) {

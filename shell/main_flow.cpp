@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "runtime/tool_output.h"
 #include "shell/entry_points.h"
 #include "shell/error_recovery.h"
 #include "shell/startup.h"
@@ -63,7 +64,7 @@ std::optional<int> start_program(Game& game, const StartOptions& options) {
         start_up(game, options);
     } catch (const GameError& e) {
         // No glyphs yet to show a message with: fatal, see docs/choices.md.
-        std::cerr << "vorpel: cannot start: " << e.what() << "\n";
+        std::cerr << "vorpel: cannot start: " << printable(e.what()) << "\n";
         return 1;
     } catch (const ProgramExit& exit) {
         return exit.status;

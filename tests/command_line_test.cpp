@@ -64,6 +64,20 @@ TEST(CommandLineTable, GoodAndBadCommandLines) {
         {{"--data", ""}, Action::error, std::nullopt, std::nullopt, "", "--data takes a folder, not an empty name"},
         {{"--window=yes"}, Action::error, std::nullopt, std::nullopt, "", "--window takes no value"},
         {{"--\x1b[2J"}, Action::error, std::nullopt, std::nullopt, "", "unknown option '--\\x1b[2J'"},
+        {{"--frob=1"}, Action::error, std::nullopt, std::nullopt, "", "unknown option '--frob'"},
+        {{"--\x1b]0;x\x07=1"}, Action::error, std::nullopt, std::nullopt, "", "unknown option '--\\x1b]0;x\\x07'"},
+        {{"--" + std::string(100000, 'y')},
+         Action::error,
+         std::nullopt,
+         std::nullopt,
+         "",
+         "unknown option '--" + std::string(198, 'y') + "... (100002 bytes)'"},
+        {{"--scale", std::string(300, '9')},
+         Action::error,
+         std::nullopt,
+         std::nullopt,
+         "",
+         "--scale takes a whole number from 1 to 16, not '" + std::string(200, '9') + "... (300 bytes)'"},
     };
     for (const Case& c : cases) {
         std::string shown;

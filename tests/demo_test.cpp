@@ -135,13 +135,13 @@ TEST_F(Demo, ADamagedRecordingIsRefusedWithAMessage) {
         const char* value;  // by this ("" cuts the recording off there)
         const char* message;
     } cases[] = {
-        {"a word in the first block", 7, "x", "DEMO FILE IS DAMAGED"},
-        {"a move of 41 in the first block", 299, "41", "DEMO FILE IS DAMAGED"},
-        {"a move of 80 in the third block", 600 + 12, "80", "DEMO FILE IS DAMAGED"},
-        {"a move of -3 in the fourth block", 900, "-3", "DEMO FILE IS DAMAGED"},
-        {"a number too large in the second block", 300 + 150, "99999", "DEMO FILE IS DAMAGED"},
-        {"a word in the fifth block", 1200 + 3, "up", "DEMO FILE IS DAMAGED"},
-        {"a recording cut off in the sixth block", 1799, "", "DEMO FILE ENDS TOO EARLY"},
+        {"a word in the first block", 7, "x", "DEMO.TXT: DAMAGED"},
+        {"a move of 41 in the first block", 299, "41", "DEMO.TXT: DAMAGED"},
+        {"a move of 80 in the third block", 600 + 12, "80", "DEMO.TXT: DAMAGED"},
+        {"a move of -3 in the fourth block", 900, "-3", "DEMO.TXT: DAMAGED"},
+        {"a number too large in the second block", 300 + 150, "99999", "DEMO.TXT: DAMAGED"},
+        {"a word in the fifth block", 1200 + 3, "up", "DEMO.TXT: DAMAGED"},
+        {"a recording cut off in the sixth block", 1799, "", "DEMO.TXT: ENDS TOO EARLY"},
     };
     for (const auto& c : cases) {
         std::vector<std::string> values = full_recording();
@@ -153,7 +153,7 @@ TEST_F(Demo, ADamagedRecordingIsRefusedWithAMessage) {
         // The sixth block is read well before 2,000 ticks; the message waits for a key.
         ASSERT_EQ(run.play(IDLE + "wait 2000\ndump box\nkey x\nwait 3\ndump menu\nwait 20\ndump later\n"), 0) << c.what;
         const int block = c.at / 300;
-        EXPECT_EQ(run.look("box").message(), c.message) << c.what;
+        EXPECT_EQ(run.look("box").message_words(), c.message) << c.what;
         EXPECT_EQ(state("box").level_index, block) << c.what << ": the blocks before were played";
         EXPECT_EQ(state("menu").entry, Entry::main_menu) << c.what;
         for (const char* f : {"menu", "later"}) {
@@ -174,7 +174,7 @@ TEST_F(Demo, NoRecordingOfValidMovesEndsTheProgram) {
         int last_level;       // the level index when the demo ends
     } cases[] = {
         {"1,800 zero moves", 1800, "", 6},
-        {"zero moves whose third block is short", 750, "DEMO FILE ENDS TOO EARLY", 2},
+        {"zero moves whose third block is short", 750, "DEMO.TXT: ENDS TOO EARLY", 2},
     };
     for (const auto& c : cases) {
         run.write("demo.txt", recording_text(std::vector<std::string>(c.moves, "0")));
@@ -188,7 +188,7 @@ TEST_F(Demo, NoRecordingOfValidMovesEndsTheProgram) {
         ASSERT_GE(ended, 0) << c.what << ": the demo ended";
         const testing::Look& end = run.look("t" + std::to_string(ended));
         EXPECT_EQ(end.state.level_index, c.last_level) << c.what;
-        EXPECT_EQ(end.message(), c.message) << c.what;
+        EXPECT_EQ(end.message_words(), c.message) << c.what;
         EXPECT_EQ(state("menu").entry, Entry::main_menu) << c.what;
     }
 }

@@ -5,8 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
+#include <latch>
+
 #include "level_fixture.h"
 #include "session_fixture.h"
+#include "write_limit.h"
 
 namespace vorpel {
 namespace {
@@ -237,6 +241,45 @@ TEST_F(Game, GameOverLeadsIntoTheHallOfFame) {
     const std::string records = run.read("records.txt");
     EXPECT_EQ(records.substr(14, 10), "ACE.......") << records;  // the name stands in columns 15..24
     EXPECT_EQ(state("menu").entry, Entry::main_menu);
+}
+
+// A full disk costs the entry, not the game: the message, then the menu,
+// and the old list stays whole.
+TEST_F(Game, AFullDiskAtTheHallOfFameShowsItsErrorAndTheMenuComesBack) {
+    levels({deadly()});
+    const std::string old = " 500          OLD.......\r\n";
+    run.write("records.txt", old);
+    int status = -1;
+    {
+        const testing::WriteLimit full;
+        status = run.play(START + "wait 120\nwait 60\ntype ace\nkey ENTER\nwait 3\ndump full\nkey x\nwait 3\ndump menu\n");
+    }
+    ASSERT_EQ(status, 0) << "the program goes on";
+    EXPECT_EQ(run.look("full").message(), "ERROR 61:DISK FULL");
+    EXPECT_EQ(state("menu").entry, Entry::main_menu);
+    EXPECT_EQ(run.read("records.txt"), old);
+}
+
+// Two games on one folder that reach the name prompt together, each
+// having read the list before the other wrote it: both names are kept.
+TEST_F(Game, TwoGamesEnteringNamesAtOnceKeepBoth) {
+    levels({deadly()});
+    std::latch both_asking(2);
+    const auto play = [&](const std::string& name) {
+        Session session(WorkFolder::at(run.path("")));
+        session.follow(parse_script(START + "wait 120\nwait 60\ndump asking\ntype " + name + "\nkey ENTER\nwait 3\n"));
+        session.platform().dump_handler = [&](const std::string&) { both_asking.arrive_and_wait(); };
+        session.start_up(1.0);
+        return session.run_to_end();
+    };
+    std::future<int> ace = std::async(std::launch::async, play, "ace");
+    std::future<int> bob = std::async(std::launch::async, play, "bob");
+    EXPECT_EQ(ace.get(), 0);
+    EXPECT_EQ(bob.get(), 0);
+    const std::string records = run.read("records.txt");
+    EXPECT_NE(records.find("ACE......."), std::string::npos) << records;
+    EXPECT_NE(records.find("BOB......."), std::string::npos) << records;
+    EXPECT_FALSE(run.exists("records.txt.lock")) << "the lock file goes with the lock";
 }
 
 TEST_F(Game, F8LeavesTheGameFromAnywhere) {

@@ -6,9 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
+#include "file_bytes.h"
+#include "level_fixture.h"
 #include "run_program.h"
 #include "scratch_folder.h"
 
@@ -133,17 +138,24 @@ TEST_F(Folders, SettingsAndPicturesFollowTheDesktopsFolders) {
     EXPECT_EQ(pictures_folder(sources), "");
 }
 
-// An installed runner, started in an empty folder with an empty home: it
-// plays from the install's data and keeps the records under the home, whose
-// folders it makes, and writes nothing anywhere else.
-TEST_F(Folders, AnInstalledRunnerReadsItsInstallAndWritesOnlyUnderTheHome) {
+// An installed runner, started in an empty folder: it plays from the
+// install's data and, a tool, keeps to a scratch copy of the player's files:
+// a game that enters the hall of fame leaves the player's records.txt byte
+// for byte, and writes nothing anywhere else. Named with --data, a game
+// folder keeps its own records.txt, as the game does.
+TEST_F(Folders, AnInstalledRunnerLeavesThePlayersFilesAlone) {
     const fs::path runner = root / "prefix" / "bin" / "vorpel-run";
     fs::copy_file(VORPEL_RUNNER, runner);
-    for (const char* leaf : {"default.pcx", "default.txt", "demo.txt"})
-        fs::copy_file(fs::path(VORPEL_SOURCE_DIR) / "data" / leaf, installed() / leaf);
-    fs::remove_all(root / "home");
-    fs::create_directories(root / "home");
-    put(here() / "script.txt", "wait 2\nkey 3\nwait 2\nkey ENTER\nwait 2\n");
+    fs::copy_file(fs::path(VORPEL_SOURCE_DIR) / "data" / "default.pcx", installed() / "default.pcx");
+    testing::TestLevel deadly;  // one life against a chaser just ahead
+    deadly.bonus_lives = -3;
+    deadly.chasers = 1;
+    deadly.rows = {"################################", "#__R...H########################",
+                   "################################"};
+    put(installed() / "default.txt", testing::level_file({deadly}));
+    const std::string records = " 0            KEEP......\r\n 0            ME........\r\n";
+    put(user() / "records.txt", records);
+    put(here() / "script.txt", "wait 2\nkey 1\nwait 32\nkey x\nwait 180\ntype ace\nkey ENTER\nwait 3\ndump hall.json\n");
 
     auto listing = [](const fs::path& dir) {
         std::vector<std::string> files;
@@ -152,20 +164,35 @@ TEST_F(Folders, AnInstalledRunnerReadsItsInstallAndWritesOnlyUnderTheHome) {
         return files;
     };
     const auto install_before = listing(root / "prefix");
-    const testing::Ran ran = testing::run_program({runner.string(),
-                                                   {"--seed", "1", "--script", "script.txt"},
-                                                   here(),
-                                                   {{"XDG_DATA_HOME", std::nullopt},
-                                                    {"XDG_CONFIG_HOME", std::nullopt},
-                                                    {"HOME", (root / "home").string()}}});
+    const auto home_before = listing(root / "home");
+    const auto run = [&](std::vector<std::string> more) {
+        std::vector<std::string> args = {"--seed", "1", "--script", "script.txt"};
+        args.insert(args.end(), more.begin(), more.end());
+        return testing::run_program({runner.string(),
+                                     args,
+                                     here(),
+                                     {{"XDG_DATA_HOME", std::nullopt},
+                                      {"XDG_CONFIG_HOME", std::nullopt},
+                                      {"HOME", (root / "home").string()}}});
+    };
+    testing::Ran ran = run({});
     EXPECT_EQ(ran.status, 0) << ran.out << ran.err;
-
-    EXPECT_TRUE(fs::is_regular_file(user() / "records.txt"));
-    EXPECT_EQ(listing(root / "home"),
-              (std::vector<std::string>{(root / "home/.local").string(), (root / "home/.local/share").string(),
-                                        user().string(), (user() / "records.txt").string()}));
+    const nlohmann::json hall = nlohmann::json::parse(testing::file_bytes(here() / "hall.json"), nullptr, false);
+    EXPECT_EQ(hall.value("player_name", ""), "ACE") << "the game ended and a name was entered: " << hall.dump();
+    EXPECT_EQ(testing::file_bytes(user() / "records.txt"), records);
+    EXPECT_EQ(listing(root / "home"), home_before);
     EXPECT_EQ(listing(root / "prefix"), install_before);
+    fs::remove(here() / "hall.json");
     EXPECT_EQ(listing(here()), std::vector<std::string>{(here() / "script.txt").string()});
+
+    const fs::path game = root / "game";
+    fs::create_directories(game);
+    fs::copy_file(installed() / "default.pcx", game / "default.pcx");
+    fs::copy_file(installed() / "default.txt", game / "default.txt");
+    ran = run({"--data", game.string()});
+    EXPECT_EQ(ran.status, 0) << ran.out << ran.err;
+    EXPECT_EQ(testing::file_bytes(game / "records.txt").substr(14, 10), "ACE.......");
+    EXPECT_EQ(testing::file_bytes(user() / "records.txt"), records);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "runtime/file_io.h"
+#include "runtime/file_lock.h"
 #include "runtime/game_error.h"
 #include "text/hall_of_fame.h"
 #include "text/records_file.h"
@@ -294,10 +295,11 @@ TEST_F(HallOfFameTest, AFileThatCannotBeWrittenRaisesItsErrorAndStaysWhole) {
         const char* what;
         bool records_is_directory;
         bool write_fails;  // the new copy beside it cannot be written, as on a full disk
+        ErrorNumber error;
     };
     const Case cases[] = {
-        {"records.txt is a directory", true, false},
-        {"the new copy cannot be written", false, true},
+        {"records.txt is a directory", true, false, ErrorNumber::path_file_access_error},
+        {"the new copy cannot be written", false, true, ErrorNumber::disk_full},
     };
     for (const Case& c : cases) {
         fs::remove_all("records.txt");
@@ -310,16 +312,37 @@ TEST_F(HallOfFameTest, AFileThatCannotBeWrittenRaisesItsErrorAndStaysWhole) {
         KeyFeed feed;
         HallOfFame hall;
         std::string player_name;
-        EXPECT_EQ(error_of([&] { update_hall_of_fame(feed.machine, marked_banks(), hall, -1, player_name); }),
-                  ErrorNumber::path_file_access_error)
+        EXPECT_EQ(error_of([&] { update_hall_of_fame(feed.machine, marked_banks(), hall, -1, player_name); }), c.error)
             << c.what;
-        EXPECT_EQ(error_of([&] { replace_file("records.txt", "new"); }), ErrorNumber::path_file_access_error) << c.what << ": replacing alone";
+        EXPECT_EQ(error_of([&] { replace_file("records.txt", "new"); }), c.error) << c.what << ": replacing alone";
         limit.reset();
         if (!c.records_is_directory) {
             EXPECT_EQ(read("records.txt"), before) << c.what;
         }
         EXPECT_EQ(strays(), std::vector<std::string>{}) << c.what << ": no copy left behind";
     }
+}
+
+// Another game writing the list holds its lock: after the wait the write
+// is given up with a message, and the file stays as it was.
+TEST_F(HallOfFameTest, AListHeldByAnotherGameIsLeftAloneWithAMessage) {
+    const std::string before = file_of({{500, "A........."}});
+    write("records.txt", before);
+    const FileLock other("records.txt");
+    ASSERT_TRUE(other.locked()) << other.error();
+    KeyFeed feed;
+    HallOfFame hall;
+    hall.lock_wait_ms = 200;
+    std::string player_name;
+    try {
+        update_hall_of_fame(feed.machine, marked_banks(), hall, -1, player_name);
+        ADD_FAILURE() << "written under another game's lock";
+    } catch (const GameError& e) {
+        EXPECT_EQ(e.rejection(), "RECORDS.TXT: IN USE BY  ANOTHER GAME");
+        EXPECT_NE(e.detail().find("another game has held records.txt.lock"), std::string::npos) << e.detail();
+    }
+    EXPECT_EQ(read("records.txt"), before);
+    EXPECT_EQ(FileLock("records.txt", 0).locked(), false) << "still the other game's";
 }
 
 TEST_F(HallOfFameTest, ReplacingKeepsTheFilesPermissionsAndLinks) {

@@ -6,6 +6,8 @@
 // nothing changed that should not have.
 
 #include <gtest/gtest.h>
+
+#include <cctype>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -91,7 +93,12 @@ const std::map<std::string, std::string> WAYS = {
 };
 
 const std::string NO_ACCESS = "ERROR 75:PATH/FILE ACCESS ERROR";
-const std::string TOO_LARGE = "ERROR 75:FILE TOO LARGE";
+// The file's name as a message of the game shows it.
+std::string upper(std::string name) {
+    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return name;
+}
+std::string too_large(const std::string& file) { return upper(file) + ": ERROR 75: TOO LARGE"; }
 const std::string NO_READ = "ERROR 57:DEVICE I/O ERROR";
 
 struct Case {
@@ -113,7 +120,7 @@ std::vector<Case> cases() {
         all.push_back({file + " a named pipe", file, pipe_file(), NO_ACCESS, {}});
         all.push_back({file + " a folder", file, folder(), NO_ACCESS, {}});
         all.push_back({file + " a link to /dev/zero", file, link_to("/dev/zero"), NO_ACCESS, {}});
-        all.push_back({file + " over 4 MiB", file, huge_file(), TOO_LARGE, {}});
+        all.push_back({file + " over 4 MiB", file, huge_file(), too_large(file), {}});
         all.push_back({file + " unreadable", file, link_to("/proc/self/mem"), NO_READ, {}});
     }
     const std::string level = testing::level_file({small_level("LINE ENDS")});
@@ -133,17 +140,17 @@ std::vector<Case> cases() {
         all.push_back({file + " cut off in its map",
                        file,
                        bytes(level.substr(0, level.size() / 2)),
-                       "LEVEL 1: FILE ENDS EARLY",
+                       upper(file) + ": LEVEL 1: FILE ENDS EARLY",
                        {}});
         all.push_back({file + " binary",
                        file,
                        bytes(std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff\xfe", 18)),
-                       "LEVEL FILE: BAD LEVEL COUNT",
+                       upper(file) + ": BAD LEVEL COUNT",
                        {}});
         all.push_back({file + " with a NUL in its level count",
                        file,
                        bytes(std::string("1\0", 2) + level.substr(1)),
-                       "LEVEL FILE: BAD LEVEL COUNT",
+                       upper(file) + ": BAD LEVEL COUNT",
                        {}});
         all.push_back({file + " with CR-only lines", file, bytes(with_line_ends(level, "\r")), "", {}, plays_level});
         all.push_back({file + " with LF-only lines", file, bytes(with_line_ends(level, "\n")), "", {}, plays_level});
@@ -156,15 +163,15 @@ std::vector<Case> cases() {
                        {},
                        root ? std::function<void(const testing::GameRun&)>(plays_level) : nullptr});
     }
-    all.push_back({"demo.txt cut off", "demo.txt", bytes(demo.substr(0, 400)), "DEMO FILE ENDS TOO EARLY", {}});
+    all.push_back({"demo.txt cut off", "demo.txt", bytes(demo.substr(0, 400)), "DEMO.TXT: ENDS TOO EARLY", {}});
     all.push_back({"demo.txt binary",
                    "demo.txt",
                    bytes(std::string("\x7f"
                                      "ELF\x02\x01\x01\0\0\0",
                                      10)),
-                   "DEMO FILE IS DAMAGED",
+                   "DEMO.TXT: DAMAGED",
                    {}});
-    all.push_back({"demo.txt with control bytes", "demo.txt", bytes("40,\x1b[2J,40\r\n"), "DEMO FILE IS DAMAGED", {}});
+    all.push_back({"demo.txt with control bytes", "demo.txt", bytes("40,\x1b[2J,40\r\n"), "DEMO.TXT: DAMAGED", {}});
     all.push_back({"demo.txt with CR-only lines", "demo.txt", bytes(with_line_ends(demo, "\r")), "", {}, plays_demo});
     all.push_back({"demo.txt with LF-only lines", "demo.txt", bytes(with_line_ends(demo, "\n")), "", {}, plays_demo});
     // The hall of fame is rewritten in its normal form whenever it is shown.
@@ -206,7 +213,10 @@ TEST(HostileFiles, TheGameNamesTheFaultGoesBackToTheMenuAndChangesNothingElse) {
         const auto before = testing::snapshot(run.path(""));
         const std::string way = c.file == "records.txt.tmp" ? "records.txt" : c.file;
         ASSERT_EQ(run.play(WAYS.at(way)), 0);
-        EXPECT_EQ(run.look("box").message(), c.message);
+        // The classic messages are cut wherever the line ends; the game's
+        // own are read as words.
+        const bool classic = c.message == NO_ACCESS || c.message == NO_READ;
+        EXPECT_EQ(classic ? run.look("box").message() : run.look("box").message_words(), c.message);
         if (!c.message.empty()) {
             EXPECT_EQ(run.look("menu").state.entry, Entry::main_menu);
             EXPECT_TRUE(run.look("menu").shows_text(92, 64, "1...START GAME  "));

@@ -9,6 +9,7 @@
 #include "level_file/level_reader.h"
 #include "level_file/level_writer.h"
 #include "level_fixture.h"
+#include "message_words.h"
 #include "runtime/game_error.h"
 
 namespace vorpel {
@@ -39,7 +40,7 @@ BothReads read_both(const std::string& bytes) {
         r.game = read_level_record(in, 1);
         EXPECT_TRUE(in.at_end());
     } catch (const GameError& e) {
-        r.refusal = e.rejection();
+        r.refusal = testing::message_words(e.rejection());
         r.detail = e.detail();
     }
     r.checked = read_level_file(bytes, "f.txt", r.problems);
@@ -115,17 +116,17 @@ TEST(LevelFile, BothReadersRefuseTheSameFaults) {
         const char* detail;
         const char* problem;
     } cases[] = {
-        {"a fraction among the numbers", replaced(written, "0,2,1,100", "0,2.5,1,100"), "LEVEL 1: CHASERS NOT A NUMBER",
+        {"a fraction among the numbers", replaced(written, "0,2,1,100", "0,2.5,1,100"), "F.TXT: LEVEL 1: CHASERS NOT A NUMBER",
          "\"f.txt\" line 4: level 1: \"f.txt\" line 4: \"2.5\" is not a whole number of -32768..32767",
          "level 1: the chaser count \"2.5\" on line 4 is not a whole number of -32768..32767"},
         {"a cell beyond 16 bits", written.substr(0, row_0) + "40000" + written.substr(row_0 + 2),
-         "LEVEL 1: ROW 0 NOT A NUMBER",
+         "F.TXT: LEVEL 1: ROW 0 NOT A NUMBER",
          "\"f.txt\" line 5: level 1: \"f.txt\" line 5: \"40000\" is not a whole number of -32768..32767",
          "level 1 row 0 column 0: \"40000\" on line 5 is not a whole number of -32768..32767"},
-        {"a file cut in the map", written.substr(0, row_0 + 9), "LEVEL 1: FILE ENDS EARLY",
+        {"a file cut in the map", written.substr(0, row_0 + 9), "F.TXT: LEVEL 1: FILE ENDS EARLY",
          "\"f.txt\" line 5: level 1: \"f.txt\" ends at line 5 before all its values",
          "level 1 row 0 column 3: the file ends before this cell; a level has 30 rows of 34 codes"},
-        {"a file cut after the subtitle", written.substr(0, row_0 - 11), "LEVEL 1: FILE ENDS EARLY",
+        {"a file cut after the subtitle", written.substr(0, row_0 - 11), "F.TXT: LEVEL 1: FILE ENDS EARLY",
          "\"f.txt\" line 4: level 1: \"f.txt\" ends at line 4 before all its values",
          "level 1: the file ends before the bonus lives and the map"},
     };

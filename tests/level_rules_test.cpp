@@ -11,6 +11,7 @@
 #include "level_file/level_file_reader.h"
 #include "level_file/level_writer.h"
 #include "level_fixture.h"
+#include "message_words.h"
 #include "runtime/game_error.h"
 #include "session_fixture.h"
 #include "tools/levels/level_checks.h"
@@ -96,10 +97,11 @@ protected:
 const struct {
     const char* how;
     std::string file_name;
-    std::string start;  // from start-up to the first intro
+    std::string start;       // from start-up to the first intro
+    const char* shown_name;  // the file's name in a refusal
 } WAYS[] = {
-    {"as the default file", "default.txt", "wait 2\nkey 1\n"},
-    {"as a custom file", "bad.txt", "wait 2\nkey 2\nwait 2\ntype bad.txt\nkey ENTER\n"},
+    {"as the default file", "default.txt", "wait 2\nkey 1\n", "DEFAULT.TXT"},
+    {"as a custom file", "bad.txt", "wait 2\nkey 2\nwait 2\ntype bad.txt\nkey ENTER\n", "BAD.TXT"},
 };
 
 TEST_F(LevelRules, ARefusedLevelFileNamesItsProblemAndTheMenuComesBack) {
@@ -146,8 +148,8 @@ TEST_F(LevelRules, ARefusedLevelFileNamesItsProblemAndTheMenuComesBack) {
         const char* message;
     } cases[] = {
         // Files that cannot be read.
-        {"an empty file", "", 0, "LEVEL FILE IS EMPTY"},
-        {"a level count that is no number", "many\r\n", 0, "LEVEL FILE: BAD LEVEL COUNT"},
+        {"an empty file", "", 0, "NO LEVELS"},
+        {"a level count that is no number", "many\r\n", 0, "BAD LEVEL COUNT"},
         {"a file that ends in the map", "1\r\n\"A\"\r\n\"B\"\r\n0,1,0,100\r\n11,11,11\r\n", 1,
          "LEVEL 1: FILE ENDS EARLY"},
         {"a count of chasers that is no number", "1\r\n\"A\"\r\n\"B\"\r\n0,x,0,100\r\n", 1,
@@ -186,7 +188,7 @@ TEST_F(LevelRules, ARefusedLevelFileNamesItsProblemAndTheMenuComesBack) {
             run.write(w.file_name, c.file);
             // The script runs to its end: the program did not end on the way.
             ASSERT_EQ(run.play(w.start + until_refused(c.level)), 0) << c.what << " " << w.how;
-            EXPECT_EQ(run.look("box").message(), c.message) << c.what << " " << w.how;
+            EXPECT_EQ(run.look("box").message_words(), w.shown_name + std::string(": ") + c.message) << c.what << " " << w.how;
             EXPECT_EQ(state("box").level_index, std::max(c.level - 1, 0)) << c.what << " " << w.how;
             EXPECT_EQ(state("menu").entry, Entry::main_menu) << c.what << " " << w.how;
             EXPECT_TRUE(run.look("menu").shows_text(92, 64, "1...START GAME  ")) << c.what << " " << w.how;
@@ -359,7 +361,7 @@ TEST(LoadLevel, ARefusalShowsTheBriefAndKeepsTheCheckersWords) {
             loading.load(l);
             ADD_FAILURE() << c.what << ": loaded";
         } catch (const GameError& e) {
-            EXPECT_EQ(e.rejection(), c.message) << c.what;
+            EXPECT_EQ(testing::message_words(e.rejection()), std::string("MINE.TXT: ") + c.message) << c.what;
             EXPECT_EQ(e.detail(), c.detail) << c.what;
         }
         // The tool reports the same problem in the same words.

@@ -75,6 +75,31 @@ TEST(Runner, BadScriptsAndArgumentsAreRefused) {
     EXPECT_EQ(dir.run("wait 1\n", {"--seed", "nope"}), 2);
 }
 
+// Names from the command line reach the terminal escaped and cut: a folder
+// whose name holds an escape sequence, and arguments of 100 KB.
+TEST(Runner, MessagesEscapeAndCutWhatTheyQuote) {
+    testing::RunnerDir dir("quote");
+    const std::string escape = "\x1b]0;owned\x07\x1b[2J";
+    const std::string huge(100'000, 'z');
+    const struct {
+        const char* what;
+        std::vector<std::string> args;
+        int status;
+        std::string says;
+    } cases[] = {
+        {"a missing --data folder", {"--data", escape + "gone"}, 1, "\\x1b]0;owned\\x07\\x1b[2Jgone"},
+        {"a missing huge --data folder", {"--data", huge}, 1, "zzzz... ("},
+        {"a huge argument", {huge}, 2, "unexpected argument '" + std::string(200, 'z') + "... (100000 bytes)'"},
+        {"a huge seed", {"--seed", huge}, 2, "--seed takes a number, not '" + std::string(200, 'z') + "... (100000 bytes)'"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(dir.run("wait 1\n", c.args), c.status) << c.what << ": " << dir.err().substr(0, 300);
+        EXPECT_NE(dir.err().find(c.says), std::string::npos) << c.what << ": " << dir.err().substr(0, 300);
+        EXPECT_EQ(dir.err().find('\x1b'), std::string::npos) << c.what << ": no raw escape";
+        EXPECT_LT(dir.err().size(), 2500u) << c.what;
+    }
+}
+
 TEST(Runner, AShotOrDumpThatCannotBeWrittenEndsWithStatusTwo) {
     const struct {
         const char* what;

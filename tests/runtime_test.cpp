@@ -147,10 +147,10 @@ TEST(GameErrors, ShowTheirNumberAndNameAndOnlyFileErrorsAreMendable) {
         {ErrorNumber::bad_file_name_or_number, "error 52 (bad file name or number)", false},
         {ErrorNumber::file_not_found, "error 53 (file not found)", true},
         {ErrorNumber::device_io_error, "error 57 (device I/O error)", true},
-        {ErrorNumber::disk_full, "error 61 (disk full)", false},
+        {ErrorNumber::disk_full, "error 61 (disk full)", true},
         {ErrorNumber::input_past_end_of_file, "error 62 (input past end of file)", false},
         {ErrorNumber::bad_file_name, "error 64 (bad file name)", true},
-        {ErrorNumber::too_many_files, "error 67 (too many files)", false},
+        {ErrorNumber::too_many_files, "error 67 (too many files)", true},
         {ErrorNumber::path_file_access_error, "error 75 (path/file access error)", true},
         {ErrorNumber::path_not_found, "error 76 (path not found)", true},
     };

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "message_words.h"
 #include "runner/session.h"
 #include "scratch_folder.h"
 #include "screen_shot.h"
@@ -37,21 +38,39 @@ struct Look {
         return testing::read_text([this](int px, int py) { return colour(px, py); }, x, y, n, palette);
     }
     // The text of the message box on view, read where show_message puts a
-    // text of each length (24 characters a line), longest first; "" when
-    // none is there.
+    // text of each length (24 characters a line), longest first, line after
+    // line as the box cuts it; "" when none is there.
     std::string message() const {
-        for (int n = 32; n >= 1; --n) {
+        const std::vector<std::string> lines = message_lines();
+        std::string text;
+        for (const std::string& line : lines) text += line;
+        text.erase(text.find_last_not_of(' ') + 1);
+        return text.erase(0, text.find_first_not_of(' '));
+    }
+    // The words of the message box on view: its lines joined by a blank,
+    // with the blanks that fill out a line (the game's own messages are
+    // worded so that no word is cut at a line's end) read as one.
+    std::string message_words() const {
+        std::string text;
+        for (const std::string& line : message_lines()) text += line + " ";
+        return testing::message_words(text);
+    }
+
+private:
+    std::vector<std::string> message_lines() const {
+        for (int n = 72; n >= 1; --n) {
             const int x = n > 24 ? 60 : 156 - 4 * n;
-            std::string text;
-            for (int line = 0; 24 * line < n; ++line) text += read_text(x, 104 + 9 * line, std::min(24, n - 24 * line));
-            // The panel's interior and the inner half of its rim look like
-            // blanks: a longer reading can add blanks on either side.
-            if (text.find('?') == std::string::npos) {
-                text.erase(text.find_last_not_of(' ') + 1);
-                return text.erase(0, text.find_first_not_of(' '));
+            std::vector<std::string> lines;
+            bool read = true;
+            for (int line = 0; 24 * line < n && read; ++line) {
+                lines.push_back(read_text(x, 104 + 9 * line, std::min(24, n - 24 * line)));
+                // The panel's interior and the inner half of its rim look like
+                // blanks: a longer reading can add blanks on either side.
+                read = lines.back().find('?') == std::string::npos;
             }
+            if (read) return lines;
         }
-        return "";
+        return {};
     }
 };
 

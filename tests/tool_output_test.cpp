@@ -34,5 +34,23 @@ TEST(Printable, ControlAndStrayBytesAreEscapedAndUtf8Kept) {
     for (const auto& [text, shown] : cases) EXPECT_EQ(printable(text), shown) << shown;
 }
 
+// A name or a value is quoted up to 200 bytes, a whole message up to 2000,
+// never cut inside a character, and says how long it was.
+TEST(Printable, LongTextIsCutAndSaysItsLength) {
+    const struct {
+        std::string text;
+        std::size_t most;
+        std::string shown;
+    } cases[] = {
+        {std::string(200, 'a'), 200, std::string(200, 'a')},
+        {std::string(201, 'a'), 200, std::string(200, 'a') + "... (201 bytes)"},
+        {std::string(199, 'a') + "\xc3\xa9", 200, std::string(199, 'a') + "... (201 bytes)"},
+        {std::string(3 << 20, '\x1b'), 4, "\\x1b\\x1b\\x1b\\x1b... (3145728 bytes)"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(printable(c.text, c.most), c.shown) << c.shown.substr(0, 40);
+    EXPECT_EQ(shortened(std::string(300, 'n')), std::string(200, 'n') + "... (300 bytes)");
+    EXPECT_EQ(printable(std::string(5000, 'm')).size(), 2000u + std::string("... (5000 bytes)").size());
+}
+
 }  // namespace
 }  // namespace vorpel

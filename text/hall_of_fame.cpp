@@ -5,7 +5,10 @@
 #include <system_error>
 #include <vector>
 
+#include "runtime/file_lock.h"
 #include "runtime/files.h"
+#include "runtime/game_error.h"
+#include "runtime/message_text.h"
 #include "text/bitmap_font.h"
 #include "text/line_input.h"
 #include "text/records_file.h"
@@ -17,33 +20,33 @@ namespace {
 // The player's name as the list keeps it: filled with dots to 10 characters.
 std::string padded(const std::string& name) { return name + std::string(name.size() < 10 ? 10 - name.size() : 0, '.'); }
 
-void ask_name(Machine& machine, const SpriteBanks& banks, std::string& player_name) {
-    player_name = input_line(machine, banks, "YOUR NAME:\xB3", 10);  // 179, the cursor glyph
+// The slot the score takes: just below the lowest better one (an edited file
+// may hold the list out of order), above the equal ones; 5, which is never
+// written, when the fifth is better.
+int slot_of(const HallOfFame& hall, Int16 score) {
+    int slot = 5;
+    while (slot > 0 && hall.record_scores[slot - 1] <= score) --slot;
+    return slot;
 }
 
-// Enters the score below the better ones and above the equal ones. Works on a
-// copy: leaving at the name prompt (F8) must not leave the list half moved.
-void enter_score(Machine& machine, const SpriteBanks& banks, HallOfFame& hall, Int16 score, std::string& player_name) {
-    HallOfFame next = hall;
-    for (int i = 4; i >= 0; --i) {
-        if (next.record_scores[i] <= score) {
-            next.record_scores[i + 1] = next.record_scores[i];
-            next.record_names[i + 1] = next.record_names[i];
-            if (i == 0) {
-                ask_name(machine, banks, player_name);
-                next.record_scores[0] = score;
-                next.record_names[0] = padded(player_name);
-            }
-        } else {
-            // Below the fifth the entry only reaches slot 5, which is never
-            // written: no name is asked for it.
-            if (i < 4) ask_name(machine, banks, player_name);
-            next.record_scores[i + 1] = score;
-            next.record_names[i + 1] = padded(player_name);
-            break;
-        }
+// Enters the score at its slot, moving the ones below it down a slot.
+void enter_score(HallOfFame& hall, Int16 score, const std::string& name) {
+    const int slot = slot_of(hall, score);
+    for (int i = 5; i > slot; --i) {
+        hall.record_scores[i] = hall.record_scores[i - 1];
+        hall.record_names[i] = hall.record_names[i - 1];
     }
-    hall = next;
+    hall.record_scores[slot] = score;
+    hall.record_names[slot] = name;
+}
+
+// The list as the file holds it now: its records over the first slots.
+void read_list(HallOfFame& hall) {
+    const std::vector<Record> records = read_records(hall.records_file);
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        hall.record_scores[static_cast<int>(i)] = records[i].score;
+        hall.record_names[static_cast<int>(i)] = records[i].name;
+    }
 }
 
 // The line as shown: the name, dots, then the score, 17 characters for a name
@@ -66,24 +69,37 @@ void update_hall_of_fame(Machine& machine, const SpriteBanks& banks, HallOfFame&
     std::error_code ec;
     if (!folder.empty()) std::filesystem::create_directories(folder, ec);  // a failure shows at the open
     open_game_file(file, FileMode::append);  // a missing file is created empty, an existing one is left alone
-
-    const std::vector<Record> records = read_records(file);
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        hall.record_scores[static_cast<int>(i)] = records[i].score;
-        hall.record_names[static_cast<int>(i)] = records[i].name;
-    }
+    read_list(hall);
 
     // A game's score never goes below 0; the menu's -1 (or any negative
     // score) is never entered, even over negative scores of an edited file.
-    if (score >= 0) enter_score(machine, banks, hall, score, player_name);
+    // Below the fifth the entry only reaches slot 5, which is never written:
+    // no name is asked for it. Leaving at the prompt (F8) leaves the list
+    // and the file as they were.
+    const bool entered = score >= 0;
+    if (entered && slot_of(hall, score) < 5)
+        player_name = input_line(machine, banks, "YOUR NAME:\xB3", 10);  // 179, the cursor glyph
+
+    // Another game on the same folder may have written the file while the
+    // player typed: under the lock, the entry goes into the list as the
+    // file holds it now, and the list is written back before anyone else
+    // reads it. See docs/choices.md.
+    const FileLock lock(resolve_file_name(file), hall.lock_wait_ms);
+    if (!lock.locked() && lock.err() != 0) raise_error(file_error_number(lock.err(), file), "\"" + file + "\": " + lock.error());
+    if (!lock.locked())
+        reject_file(ErrorNumber::path_file_access_error, file_message(file, "IN USE BY ANOTHER GAME"),
+                    "\"" + file + "\": " + lock.error());
+    HallOfFame next = hall;
+    read_list(next);
+    if (entered) enter_score(next, score, padded(player_name));
 
     std::string bytes;
     for (int i = 0; i <= 4; ++i) {
-        if (hall.record_names[i].empty()) hall.record_names[i] = "..........";
-        bytes += record_line(hall.record_scores[i], hall.record_names[i]);
+        if (next.record_names[i].empty()) next.record_names[i] = "..........";
+        bytes += record_line(next.record_scores[i], next.record_names[i]);
     }
-    // Written only now, after the prompt, and in one step: an abandoned game
-    // or a failure leaves the old file whole.
+    hall = next;
+    // Written in one step: a failure leaves the old file whole.
     replace_file(file, bytes);
 }
 

@@ -6,6 +6,7 @@
 
 #include "assets/sprite_banks.h"
 #include "machine/machine.h"
+#include "runtime/file_lock.h"
 #include "runtime/int16.h"
 #include "runtime/table.h"
 
@@ -18,12 +19,18 @@ struct HallOfFame {
     Table<std::string, 7> record_names;  // names padded with "." to 10 characters
     // Where the list is kept: the current folder unless the game is installed.
     std::string records_file = "records.txt";
+    // How long a write waits for another game's write to the same file.
+    int lock_wait_ms = LOCK_WAIT_MILLISECONDS;
 };
 
 // Reads "records.txt" (creating it empty when missing), enters the score when
 // it earns a place, asking the player's name into player_name, and writes the
 // five best back. The menu passes -1 to have the file put in order without an
 // entry. An abandoned name prompt leaves the list and the file as they were.
+// The entry goes into the file as it is at the write, under its lock: games
+// on one folder keep each other's entries. When another game holds the lock
+// past lock_wait_ms the file is refused ("RECORDS.TXT: IN USE BY ANOTHER
+// GAME") and left as it was.
 void update_hall_of_fame(Machine& machine, const SpriteBanks& banks, HallOfFame& hall, Int16 score,
                          std::string& player_name);
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "runtime/int16.h"
+#include "runtime/message_text.h"
 #include "text/bitmap_font.h"
 
 namespace vorpel {
@@ -45,11 +46,9 @@ std::string show_message(Machine& machine, const SpriteBanks& banks, std::string
     const int length = static_cast<int>(text.size());
     const float hw = length > 24 ? 12.0f : static_cast<float>(length) / 2.0f;
     draw_panel(display, banks, 19.0f - hw, 11.0f, 21.0f + hw, 15.0f + static_cast<float>(length / 25));
-    for (int i = 0; i <= length / 24; ++i) {
-        const std::size_t from = static_cast<std::size_t>(24 * i);
-        std::string_view line = from < text.size() ? text.substr(from, 24) : std::string_view{};
-        draw_text(display, banks, 156.0f - 8.0f * hw, static_cast<float>(104 + 9 * i), line);
-    }
+    int i = 0;
+    for (const std::string_view line : message_lines(text))
+        draw_text(display, banks, 156.0f - 8.0f * hw, static_cast<float>(104 + 9 * i++), line);
     display.copy_page(0, 1);
     return machine.wait_any_key();  // a key already waiting ends it at once
 }

@@ -14,7 +14,8 @@ namespace vorpel {
 void draw_panel(Display& display, const SpriteBanks& banks, float left, float top, float right, float bottom);
 
 // Shows the text in a panel centred over the picture on view, waits for a key
-// and returns it as poll_key gave it. Lines break every 24 characters.
+// and returns it as poll_key gave it. Lines break every 24 characters
+// (message_lines, runtime/message_text.h).
 std::string show_message(Machine& machine, const SpriteBanks& banks, std::string_view text);
 
 }  // namespace vorpel

@@ -79,6 +79,7 @@ struct SdlPlatform::Window {
     bool focus_lost = false;
     bool minimised = false;
     std::string pictures_folder;
+    std::function<void(const WindowState&)> at_wait;
     std::string last_screenshot;
     WindowState state;  // kept up to date by remember_state
 };
@@ -124,6 +125,7 @@ int32_t SdlPlatform::clock_ticks() { return ticks_at(micros_of_day()); }
 bool SdlPlatform::Window::open(std::string& error, const WindowOptions& options) {
     pause_when_unfocused = options.pause_when_unfocused;
     pictures_folder = options.pictures_folder;
+    at_wait = options.at_wait;
     const char* driver = std::getenv("SDL_VIDEODRIVER");
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
@@ -336,6 +338,10 @@ bool SdlPlatform::Window::next_key(Key& key) {
 }
 
 void SdlPlatform::Window::idle(Pace pace) {
+    if (at_wait && window) {
+        remember_state();
+        at_wait(state);
+    }
     if (holding()) hold();
     if (!keys.empty()) return;
     // Sleep until the next tick of the fixed schedule (or the next refresh of

@@ -11,12 +11,15 @@
 // F12 saves the picture as shown as a PNG and never reaches the game.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "machine/platform.h"
 
 namespace vorpel {
+
+struct WindowState;
 
 // How the window starts, from the settings and the command line.
 struct WindowOptions {
@@ -25,6 +28,7 @@ struct WindowOptions {
     int height = 0;
     bool pause_when_unfocused = true;
     std::string pictures_folder;  // where F12 saves; empty: no screenshots
+    std::function<void(const WindowState&)> at_wait;  // told the window at every waiting point (the settings)
 };
 
 // The window as the player left it, for the settings.
