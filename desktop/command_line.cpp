@@ -74,6 +74,11 @@ std::string usage_text() {
            "  --version     the game's version\n";
 }
 
-std::string version_text() { return std::string("vorpel ") + VORPEL_VERSION + "\n"; }
+std::string version_text() {
+    std::string text = "vorpel ";
+    text += game_version();
+    text += "\n";
+    return text;
+}
 
 }  // namespace vorpel
