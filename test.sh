@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs the whole test suite: once as the game is built
 # (GCC, with the benchmarks), once more built by Clang under AddressSanitizer
-# and UndefinedBehaviorSanitizer. Both builds treat warnings as errors.
+# and UndefinedBehaviorSanitizer; in between it builds the game alone as a
+# release is built. Every build treats warnings as errors.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh
@@ -12,6 +13,13 @@ echo "== build"
 scripts/build.sh build -DVORPEL_WERROR=ON -DVORPEL_WITH_BENCH=ON -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
 echo "== tests"
 (cd build && ctest --output-on-failure -j "$(nproc)")
+
+echo "== the game built for release"
+# Packagers build Release (-O3), where GCC sees more than at -O2 and warns of
+# more: the game alone (no tools, no tests), warnings as errors. Its own folder,
+# so that the install's build-release folder of the README keeps its settings.
+scripts/build.sh build-werror-release -DCMAKE_BUILD_TYPE=Release -DVORPEL_WERROR=ON -DBUILD_TESTING=OFF \
+  -DVORPEL_WITH_TOOLS=OFF
 
 echo "== build with sanitizers"
 # The sanitizers' own advice: -O1 keeps their reports exact and their

@@ -4,11 +4,12 @@
 # ones when run as root, otherwise names the one apt line needed. Clang builds the sanitizer build (its sanitizer runtimes and
 # libFuzzer are in libclang-rt-dev, for scripts/fuzz.sh), the validators check the
 # installed desktop entry and metainfo, dpkg-dev lets cpack find the Debian
-# package's dependencies.
+# package's dependencies. The window's screenshots are deflated by zlib; its
+# tests quit it on an X display that Xvfb provides.
 set -euo pipefail
 
-packages=(g++ clang libclang-rt-dev cmake make pkg-config libsdl2-dev libpng-dev libgtest-dev libbenchmark-dev nlohmann-json3-dev
-  desktop-file-utils appstream dpkg-dev)
+packages=(g++ clang libclang-rt-dev cmake make pkg-config libsdl2-dev zlib1g-dev libpng-dev libgtest-dev libbenchmark-dev nlohmann-json3-dev
+  desktop-file-utils appstream dpkg-dev xvfb)
 # The web page: Debian's Emscripten builds it (node-acorn is its JavaScript
 # parser) and its tests play it in Chromium, driven from Node.
 packages+=(emscripten node-acorn chromium nodejs)

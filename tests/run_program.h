@@ -88,6 +88,7 @@ public:
     Running& operator=(const Running&) = delete;
 
     void kill(int signal = SIGKILL) const { ::kill(pid_, signal); }
+    pid_t pid() const { return pid_; }
 
     // Reads all the program writes until it closes both streams, then waits for its end.
     Ran wait() {

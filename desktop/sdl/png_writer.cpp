@@ -1,86 +1,70 @@
 #include "desktop/sdl/png_writer.h"
 
-#include <algorithm>
-#include <array>
+#include <zlib.h>
+
 #include <cstddef>
 
 namespace vorpel {
 
 namespace {
-std::array<uint32_t, 256> crc_table() {
-    std::array<uint32_t, 256> table{};
-    for (uint32_t n = 0; n < 256; ++n) {
-        uint32_t c = n;
-        for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-        table[n] = c;
-    }
-    return table;
-}
-
 void put32(std::vector<unsigned char>& out, uint32_t v) {
     for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<unsigned char>(v >> shift));
 }
 
-// A chunk: length, type, data, and the CRC of type and data.
+// A chunk: length, type, data, and the CRC-32 of type and data.
 void put_chunk(std::vector<unsigned char>& out, const char* type, const std::vector<unsigned char>& data) {
     put32(out, static_cast<uint32_t>(data.size()));
     const std::size_t start = out.size();
     out.insert(out.end(), type, type + 4);
     out.insert(out.end(), data.begin(), data.end());
-    put32(out, crc32_of(out.data() + start, out.size() - start));
+    const auto checked = static_cast<uInt>(out.size() - start);
+    put32(out, static_cast<uint32_t>(crc32(crc32(0L, Z_NULL, 0), out.data() + start, checked)));
+}
+
+// The zlib stream of the image data: each row a filter byte (0, none) and
+// its RGB triples, deflated a row at a time, so that the raw image is never
+// held whole. The game's pictures are runs of a few colours, which deflate
+// finds without the help of PNG's filters. False when zlib has no memory.
+bool deflate_rows(int w, int h, const uint32_t* pixels, std::vector<unsigned char>& z) {
+    z_stream stream{};
+    if (deflateInit(&stream, Z_DEFAULT_COMPRESSION) != Z_OK) return false;
+    unsigned char out[1 << 16];
+    // Hands zlib what next_in holds (nothing when finishing) and keeps what
+    // it gives back, until it has taken it all (or, finishing, written all).
+    const auto run = [&](int flush) {
+        for (;;) {
+            stream.next_out = out;
+            stream.avail_out = sizeof out;
+            const int result = deflate(&stream, flush);
+            if (result == Z_STREAM_ERROR) return false;
+            z.insert(z.end(), out, out + (sizeof out - stream.avail_out));
+            if (flush == Z_FINISH ? result == Z_STREAM_END : stream.avail_out != 0) return true;
+        }
+    };
+    std::vector<unsigned char> row(static_cast<std::size_t>(w) * 3 + 1);
+    bool ok = true;
+    for (int y = 0; y < h && ok; ++y) {
+        unsigned char* r = row.data();
+        *r++ = 0;
+        const uint32_t* p = pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
+        for (int x = 0; x < w; ++x) {
+            *r++ = static_cast<unsigned char>(p[x] >> 16);
+            *r++ = static_cast<unsigned char>(p[x] >> 8);
+            *r++ = static_cast<unsigned char>(p[x]);
+        }
+        stream.next_in = row.data();
+        stream.avail_in = static_cast<uInt>(row.size());
+        ok = run(Z_NO_FLUSH);
+    }
+    ok = ok && run(Z_FINISH);
+    deflateEnd(&stream);
+    return ok;
 }
 }  // namespace
 
-uint32_t crc32_of(const unsigned char* data, std::size_t size, uint32_t crc) {
-    static const std::array<uint32_t, 256> table = crc_table();
-    crc = ~crc;
-    for (std::size_t i = 0; i < size; ++i) crc = table[(crc ^ data[i]) & 0xFF] ^ (crc >> 8);
-    return ~crc;
-}
-
-uint32_t adler32_of(const unsigned char* data, std::size_t size, uint32_t adler) {
-    uint32_t a = adler & 0xFFFF, b = adler >> 16;
-    for (std::size_t i = 0; i < size; ++i) {
-        a = (a + data[i]) % 65521;
-        b = (b + a) % 65521;
-    }
-    return (b << 16) | a;
-}
-
 std::vector<unsigned char> encode_png(int w, int h, const uint32_t* pixels) {
-    // The raw image: each row a filter byte (0, none) and its RGB triples.
-    const std::size_t row = static_cast<std::size_t>(w) * 3 + 1;
-    std::vector<unsigned char> raw(row * static_cast<std::size_t>(h));
-    for (int y = 0; y < h; ++y) {
-        unsigned char* r = raw.data() + row * static_cast<std::size_t>(y);
-        *r++ = 0;
-        for (int x = 0; x < w; ++x) {
-            const uint32_t p =
-                pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)];
-            *r++ = static_cast<unsigned char>(p >> 16);
-            *r++ = static_cast<unsigned char>(p >> 8);
-            *r++ = static_cast<unsigned char>(p);
-        }
-    }
-
-    // The zlib stream: header (deflate, 32K window, no preset dictionary,
-    // a check that makes it divisible by 31), stored blocks of at most
-    // 65535 bytes, then the Adler-32 of the raw image.
-    std::vector<unsigned char> z = {0x78, 0x01};
-    std::size_t pos = 0;
-    do {
-        const std::size_t n = std::min<std::size_t>(raw.size() - pos, 65535);
-        const bool last = pos + n == raw.size();
-        z.push_back(last ? 1 : 0);
-        z.push_back(static_cast<unsigned char>(n));
-        z.push_back(static_cast<unsigned char>(n >> 8));
-        z.push_back(static_cast<unsigned char>(~n));
-        z.push_back(static_cast<unsigned char>(~n >> 8));
-        z.insert(z.end(), raw.begin() + static_cast<std::ptrdiff_t>(pos),
-                 raw.begin() + static_cast<std::ptrdiff_t>(pos + n));
-        pos += n;
-    } while (pos < raw.size());
-    put32(z, adler32_of(raw.data(), raw.size()));
+    std::vector<unsigned char> z;
+    if (!deflate_rows(w, h, pixels, z)) return {};
 
     std::vector<unsigned char> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     std::vector<unsigned char> header;

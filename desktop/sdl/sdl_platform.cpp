@@ -1,6 +1,8 @@
 #include "desktop/sdl/sdl_platform.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <poll.h>
 #include <sys/prctl.h>
 
 #include <algorithm>
@@ -43,7 +45,10 @@ struct WindowDeleter {
 using WindowHandle = std::unique_ptr<SDL_Window, WindowDeleter>;
 }  // namespace
 
-// Everything SDL: the guard first, so that it is the last to go.
+// Everything SDL, torn down in the reverse order of the members: the game
+// controllers are closed and the window (with its surface, which SDL keeps
+// with it) destroyed before the guard, declared first, quits SDL; nothing
+// calls SDL after that.
 struct SdlPlatform::Window {
     bool open(std::string& error, const WindowOptions& options);
     int64_t elapsed_us();
@@ -55,7 +60,8 @@ struct SdlPlatform::Window {
     void show(const PagePixels& page, const Palette& palette);
     bool next_key(Key& key);
     void idle(Pace pace);
-    void pump_events(int timeout_ms);
+    bool wait_event(SDL_Event& event, int timeout_ms);
+    void pump_events();
     void handle(const SDL_Event& event);
     void on_key_down(const SDL_KeyboardEvent& key);
     void render();
@@ -63,6 +69,7 @@ struct SdlPlatform::Window {
 
     SdlGuard sdl;
     WindowHandle window;  // reset when the program leaves graphics
+    int x11_connection = -1;  // the X display's socket, when the window is on X11
     SharpScaler scaler;
     std::vector<uint32_t> converted;  // for a window surface that is not 32-bit XRGB
     bool shown = false;
@@ -158,6 +165,12 @@ bool SdlPlatform::Window::open(std::string& error, const WindowOptions& options)
         return false;
     }
     SDL_SetWindowMinimumSize(window.get(), 320, 240);
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window.get(), &info) && info.subsystem == SDL_SYSWM_X11)
+        x11_connection = ConnectionNumber(info.info.x11.display);
+#endif
     state = {false, w, h};
     if (options.fullscreen) toggle_fullscreen();
     argb.assign(static_cast<std::size_t>(SCREEN_W * SCREEN_H), 0xFF000000u);
@@ -193,7 +206,7 @@ void SdlPlatform::Window::hold() {
     // Quitting still works; the picture is redrawn when uncovered.
     while (holding()) {
         SDL_Event event;
-        if (SDL_WaitEventTimeout(&event, 250)) handle(event);
+        if (wait_event(event, 250)) handle(event);
     }
     counter_held += SDL_GetPerformanceCounter() - start;
 }
@@ -201,28 +214,22 @@ void SdlPlatform::Window::hold() {
 void SdlPlatform::Window::save_screenshot() {
     if (!window) return;
     // The picture as shown: the window's enlargement, without the black
-    // bars around the 4:3 picture.
+    // bars around the 4:3 picture; in a window larger than the largest shot,
+    // the picture as it would be shown at that size.
     int w = 0, h = 0;
     SDL_GetWindowSizeInPixels(window.get(), &w, &h);
     if (w <= 0 || h <= 0) return;
+    const PictureRect on_screen = fit_picture(w, h);
+    const ShotSize size = shot_size(on_screen.w, on_screen.h);
     SharpScaler shot;
-    shot.configure(w, h);
-    std::vector<uint32_t> full(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-    shot.scale(argb.data(), full.data(), w);
-    const PictureRect r = shot.rect();
-    std::vector<uint32_t> picture(static_cast<std::size_t>(r.w) * static_cast<std::size_t>(r.h));
-    for (int y = 0; y < r.h; ++y)
-        std::copy_n(full.begin() + static_cast<std::ptrdiff_t>(y + r.y) * w + r.x, r.w,
-                    picture.begin() + static_cast<std::ptrdiff_t>(y) * r.w);
-    std::string error;
+    shot.configure_picture(size.w, size.h);
+    std::vector<uint32_t> picture(static_cast<std::size_t>(size.w) * static_cast<std::size_t>(size.h));
+    shot.scale(argb.data(), picture.data(), size.w);
+    std::string message;
     const std::string path =
-        vorpel::save_screenshot(pictures_folder, std::time(nullptr), r.w, r.h, picture.data(), error);
-    if (path.empty()) {
-        std::cerr << "vorpel: cannot save the screenshot: " << error << "\n";
-    } else {
-        last_screenshot = path;
-        std::cerr << "vorpel: screenshot saved as " << path << "\n";
-    }
+        vorpel::save_screenshot(pictures_folder, std::time(nullptr), size.w, size.h, picture.data(), message);
+    if (!path.empty()) last_screenshot = path;
+    std::cerr << "vorpel: " << message << "\n";
 }
 
 void SdlPlatform::Window::show(const PagePixels& page, const Palette& palette) {
@@ -319,18 +326,40 @@ void SdlPlatform::Window::handle(const SDL_Event& event) {
     }
 }
 
-void SdlPlatform::Window::pump_events(int timeout_ms) {
-    SDL_Event event;
-    if (timeout_ms > 0) {
-        if (!SDL_WaitEventTimeout(&event, timeout_ms)) return;
-        handle(event);
+// Waits up to timeout_ms for the next event. On X11 the wait watches the
+// display's connection itself: SDL's own wait, when an event arrives during
+// it, wakes itself with a message to the window sent over a second
+// connection, and when the window is destroyed before the X server has
+// handled that message (the moment the player quits with a key, say), SDL
+// ends the program with an X error (BadWindow) as it quits. Other systems
+// keep SDL's wait. With the window gone there is nothing to wait for but the
+// time.
+bool SdlPlatform::Window::wait_event(SDL_Event& event, int timeout_ms) {
+    if (SDL_PollEvent(&event)) return true;
+    if (!window) {
+        SDL_Delay(static_cast<Uint32>(std::max(timeout_ms, 0)));
+        return SDL_PollEvent(&event) != 0;
     }
+    if (x11_connection < 0) return SDL_WaitEventTimeout(&event, timeout_ms) != 0;
+    // What arrives may make no event of SDL's (another program's message,
+    // a pointer the window does not track): the wait goes on to its end.
+    const uint64_t end = SDL_GetTicks64() + static_cast<uint64_t>(std::max(timeout_ms, 0));
+    for (uint64_t now = SDL_GetTicks64(); now < end; now = SDL_GetTicks64()) {
+        pollfd connection{x11_connection, POLLIN, 0};
+        ::poll(&connection, 1, static_cast<int>(end - now));
+        if (SDL_PollEvent(&event)) return true;
+    }
+    return false;
+}
+
+void SdlPlatform::Window::pump_events() {
+    SDL_Event event;
     while (SDL_PollEvent(&event)) handle(event);
     pads.repeat(elapsed_us(), keys);
 }
 
 bool SdlPlatform::Window::next_key(Key& key) {
-    if (keys.empty()) pump_events(0);
+    if (keys.empty()) pump_events();
     if (keys.empty()) return false;
     key = keys.front();
     keys.pop_front();
@@ -361,9 +390,9 @@ void SdlPlatform::Window::idle(Pace pace) {
     const int64_t remaining = next_us - now;
     if (remaining > 1500) {
         SDL_Event event;
-        if (SDL_WaitEventTimeout(&event, static_cast<int>(std::min<int64_t>((remaining - 1000) / 1000, 60)))) {
+        if (wait_event(event, static_cast<int>(std::min<int64_t>((remaining - 1000) / 1000, 60)))) {
             handle(event);
-            pump_events(0);
+            pump_events();
             return;
         }
     }
@@ -372,7 +401,7 @@ void SdlPlatform::Window::idle(Pace pace) {
         struct timespec pause = {0, static_cast<long>(left) * 1000};
         nanosleep(&pause, nullptr);
     }
-    pump_events(0);
+    pump_events();
 }
 
 }  // namespace vorpel

@@ -52,6 +52,9 @@ void repeat_each(const uint32_t* values, std::size_t n, uint32_t* line) {
         if constexpr (COUNT % 2 != 0) line[COUNT - 1] = v;
     }
 }
+
+// The whole-number enlargement of a picture shown at w x h.
+int whole_scale(int w, int h) { return std::max(1, std::min(w / PICTURE_W, h / PICTURE_H)); }
 }  // namespace
 
 PictureRect fit_picture(int out_w, int out_h) {
@@ -67,7 +70,7 @@ PictureRect fit_picture(int out_w, int out_h) {
     r.h = std::max(r.h, 1);
     r.x = (out_w - r.w) / 2;
     r.y = (out_h - r.h) / 2;
-    r.scale = std::max(1, std::min(r.w / PICTURE_W, r.h / PICTURE_H));
+    r.scale = whole_scale(r.w, r.h);
     return r;
 }
 
@@ -90,9 +93,21 @@ std::vector<SharpScaler::Tap> SharpScaler::taps(int source, int scale, int out) 
 }
 
 void SharpScaler::configure(int out_w, int out_h) {
-    out_w_ = std::max(out_w, 1);
-    out_h_ = std::max(out_h, 1);
-    rect_ = fit_picture(out_w_, out_h_);
+    out_w = std::max(out_w, 1);
+    out_h = std::max(out_h, 1);
+    set_up(out_w, out_h, fit_picture(out_w, out_h));
+}
+
+void SharpScaler::configure_picture(int w, int h) {
+    w = std::max(w, 1);
+    h = std::max(h, 1);
+    set_up(w, h, PictureRect{0, 0, w, h, whole_scale(w, h)});
+}
+
+void SharpScaler::set_up(int out_w, int out_h, const PictureRect& rect) {
+    out_w_ = out_w;
+    out_h_ = out_h;
+    rect_ = rect;
     column_runs_.clear();
     for (const Tap& t : taps(PICTURE_W, rect_.scale, rect_.w)) {
         if (column_runs_.empty() || !column_runs_.back().tap.same(t)) column_runs_.push_back(ColumnRun{t, 0});

@@ -24,6 +24,10 @@ class SharpScaler {
 public:
     // Prepares the column and row weights for an output of this size.
     void configure(int out_w, int out_h);
+    // The same for an output that is the picture alone, w x h, whatever its
+    // shape: the pixels of the picture that configure() fits into a larger
+    // output as rect() w x h, without the bars around it.
+    void configure_picture(int w, int h);
     const PictureRect& rect() const { return rect_; }
     int out_w() const { return out_w_; }
     int out_h() const { return out_h_; }
@@ -39,6 +43,7 @@ private:
         bool same(const Tap& o) const { return a == o.a && weight == o.weight && (weight == 0 || b == o.b); }
     };
     static std::vector<Tap> taps(int source, int scale, int out);
+    void set_up(int out_w, int out_h, const PictureRect& rect);
 
     // Neighbouring output columns with the same tap hold the same value: the
     // columns come as runs, and each source row is stretched to one value

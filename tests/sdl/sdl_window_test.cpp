@@ -236,55 +236,74 @@ PagePixels test_page() {
     return page;
 }
 
-TEST_F(Window, F12SavesThePictureAsShownAndNeverReachesTheGame) {
-    open();
-    if (!platform) return;
-    Palette palette{};
-    for (int i = 0; i < 16; ++i) palette[static_cast<std::size_t>(i)] = static_cast<uint8_t>(15 - i);
-    const PagePixels page = test_page();
-    platform->show(page, palette);
-
-    SDL_Event event{};
-    event.type = SDL_KEYDOWN;
-    event.key.keysym.sym = SDLK_F12;
-    event.key.keysym.scancode = SDL_SCANCODE_F12;
-    ASSERT_EQ(SDL_PushEvent(&event), 1);
-    EXPECT_EQ(keys(), std::vector<Key>{});
-    const std::string shot = platform->last_screenshot();
-    ASSERT_NE(shot, "");
-    EXPECT_EQ(fs::path(shot).parent_path(), fs::path(options.pictures_folder));
-    EXPECT_EQ(fs::path(shot).extension(), ".png");
-
-    int w = 0, h = 0;
-    std::vector<uint32_t> pixels;
-    std::string error;
-    ASSERT_TRUE(read_png(shot, w, h, pixels, error)) << error;
-    // The 4:3 picture of a 1000 x 960 window, without its black bars.
-    EXPECT_EQ(w, 1000);
-    EXPECT_EQ(h, 750);
-
-    // The runner's shot of the same picture, enlarged to that size.
+// The runner's shot of the picture, enlarged to w x h as the window's
+// scaler enlarges it, without alpha.
+std::vector<uint32_t> runner_shot_enlarged(const PagePixels& page, const Palette& palette, const fs::path& folder,
+                                           int w, int h) {
     HeadlessPlatform headless;
     headless.show(page, palette);
     const std::string runner_shot = (folder / "runner.png").string();
-    ASSERT_TRUE(headless.screenshot(runner_shot, error)) << error;
+    std::string error;
+    EXPECT_TRUE(headless.screenshot(runner_shot, error)) << error;
     int rw = 0, rh = 0;
     std::vector<uint32_t> small;
-    ASSERT_TRUE(read_png(runner_shot, rw, rh, small, error)) << error;
-    ASSERT_EQ(rw * rh, SCREEN_W * SCREEN_H);
+    EXPECT_TRUE(read_png(runner_shot, rw, rh, small, error)) << error;
+    EXPECT_EQ(rw * rh, SCREEN_W * SCREEN_H);
+    small.resize(static_cast<std::size_t>(SCREEN_W * SCREEN_H));
     for (uint32_t& p : small) p |= 0xFF000000u;
     SharpScaler scaler;
-    scaler.configure(1000, 750);
-    std::vector<uint32_t> enlarged(1000u * 750u);
-    scaler.scale(small.data(), enlarged.data(), 1000);
+    scaler.configure(w, h);
+    std::vector<uint32_t> enlarged(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    scaler.scale(small.data(), enlarged.data(), w);
     for (uint32_t& p : enlarged) p &= 0xFFFFFF;
-    EXPECT_EQ(pixels, enlarged);
+    return enlarged;
+}
 
-    // A second shot in the same second gets a name of its own.
-    ASSERT_EQ(SDL_PushEvent(&event), 1);
-    keys();
-    EXPECT_NE(platform->last_screenshot(), shot);
-    EXPECT_TRUE(fs::exists(shot));
+TEST_F(Window, F12SavesThePictureAsShownAndNeverReachesTheGame) {
+    Palette palette{};
+    for (int i = 0; i < 16; ++i) palette[static_cast<std::size_t>(i)] = static_cast<uint8_t>(15 - i);
+    const PagePixels page = test_page();
+    const struct {
+        int window_w, window_h;
+        int shot_w, shot_h;
+    } table[] = {
+        {1000, 960, 1000, 750},   // the 4:3 picture, without its black bars
+        {3000, 2400, 2560, 1920}, // larger than the largest shot: the picture enlarged 8 times
+    };
+    for (const auto& row : table) {
+        options.width = row.window_w;
+        options.height = row.window_h;
+        platform.reset();
+        open();
+        if (!platform) return;
+        platform->show(page, palette);
+
+        SDL_Event event{};
+        event.type = SDL_KEYDOWN;
+        event.key.keysym.sym = SDLK_F12;
+        event.key.keysym.scancode = SDL_SCANCODE_F12;
+        ASSERT_EQ(SDL_PushEvent(&event), 1);
+        EXPECT_EQ(keys(), std::vector<Key>{});
+        const std::string shot = platform->last_screenshot();
+        ASSERT_NE(shot, "");
+        EXPECT_EQ(fs::path(shot).parent_path(), fs::path(options.pictures_folder));
+        EXPECT_EQ(fs::path(shot).extension(), ".png");
+
+        int w = 0, h = 0;
+        std::vector<uint32_t> pixels;
+        std::string error;
+        ASSERT_TRUE(read_png(shot, w, h, pixels, error)) << error;
+        EXPECT_EQ(w, row.shot_w);
+        EXPECT_EQ(h, row.shot_h);
+        EXPECT_EQ(pixels, runner_shot_enlarged(page, palette, folder.path(), row.shot_w, row.shot_h))
+            << row.window_w << " x " << row.window_h;
+
+        // A second shot in the same second gets a name of its own.
+        ASSERT_EQ(SDL_PushEvent(&event), 1);
+        keys();
+        EXPECT_NE(platform->last_screenshot(), shot);
+        EXPECT_TRUE(fs::exists(shot));
+    }
 }
 
 // Focus is lost for 400 ms; the clock must not see them.
