@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 # The game's build, dpkg-dev (the flags, and the dependencies cpack finds)
 # and lintian; no tests.
-scripts/setup.sh g++ cmake make pkg-config libsdl2-dev libpng-dev nlohmann-json3-dev dpkg-dev lintian
+scripts/setup.sh g++ cmake make pkg-config libsdl2-dev zlib1g-dev libpng-dev nlohmann-json3-dev dpkg-dev lintian
 
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 # CMake reads no CPPFLAGS: the preprocessor's flags (_FORTIFY_SOURCE) go with
