@@ -1,7 +1,7 @@
 #pragma once
 // The PNG writer of the window's screenshots: an 8-bit RGB picture, its rows
 // deflated by zlib. The game binary needs no PNG library for it; a 1280 x 960
-// shot of the game's 16 colours takes a few kilobytes.
+// shot of the game's 16 colours takes under 20 KB.
 
 #include <cstdint>
 #include <vector>

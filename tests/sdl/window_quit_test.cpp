@@ -21,7 +21,6 @@
 
 #include "desktop/sdl/sdl_platform.h"
 #include "run_program.h"
-#include "runtime/game_error.h"
 #include "scratch_folder.h"
 
 namespace vorpel {
