@@ -86,19 +86,6 @@ private:
     bool renamed_ = false;
 };
 
-bool write_all(int fd, std::string_view bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
 std::string copy_name(const std::string& leaf) {
     static std::random_device entropy;
     static const char digits[] = "0123456789abcdef";
@@ -145,6 +132,19 @@ void remove_stale_copies(int folder, const std::string& leaf) {
 }
 
 }  // namespace
+
+bool write_all(int fd, std::string_view bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
 
 std::string FileFailure::reason() const {
     switch (problem) {

@@ -49,6 +49,10 @@ struct FileFailure {
 bool read_whole_file(const std::string& path, std::string& bytes, FileFailure& failure);
 bool read_whole_file(const std::string& path, std::vector<unsigned char>& bytes, FileFailure& failure);
 
+// Writes every byte to the open file descriptor, going on after a write that
+// a signal cut short; false with errno set when a write fails.
+bool write_all(int fd, std::string_view bytes);
+
 // Replaces the file with these bytes so that it is never seen half written:
 // they go to a new copy in the same folder, under a name of its own that no
 // other file has ("<name>.tmp-<pid>-<random>", created exclusively and never

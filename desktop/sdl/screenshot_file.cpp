@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "desktop/sdl/png_writer.h"
+#include "runtime/file_io.h"
 #include "runtime/tool_output.h"
 
 namespace vorpel {
@@ -41,19 +42,6 @@ std::string shot_name(const char* stamp, int n) {
     return name;
 }
 
-// Writes all the bytes to the file; the errno of the failure, or 0.
-int write_all(int fd, const std::vector<unsigned char>& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return errno;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return 0;
-}
 }  // namespace
 
 ShotSize shot_size(int shown_w, int shown_h) {
@@ -95,7 +83,7 @@ std::string save_screenshot(const std::string& folder, std::time_t when, int w, 
             message = cannot + "cannot create " + shown(path) + ": " + std::strerror(errno);
             return "";
         }
-        int err = write_all(fd, png);
+        int err = write_all(fd, {reinterpret_cast<const char*>(png.data()), png.size()}) ? 0 : errno;
         if (::close(fd) != 0 && err == 0) err = errno;
         if (err != 0) {
             ::unlink(path.c_str());  // no half picture left behind
