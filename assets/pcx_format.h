@@ -15,15 +15,15 @@ namespace vorpel {
 
 constexpr std::size_t PCX_HEADER_SIZE = 128;
 constexpr int PCX_PIXELS = SCREEN_W * SCREEN_H;
-constexpr int PCX_RUN_MARK = 192;                     // a byte above it starts a run
-constexpr int PCX_LONGEST_RUN = 255 - PCX_RUN_MARK;   // 63 pixels
-constexpr int PCX_FIRST_RUN_VALUE = 241;              // runs carry 241..255, through the colour map
+constexpr int PCX_RUN_MARK = 192;                    // a byte above it starts a run
+constexpr int PCX_LONGEST_RUN = 255 - PCX_RUN_MARK;  // 63 pixels
+constexpr int PCX_FIRST_RUN_VALUE = 241;             // runs carry 241..255, through the colour map
 
 // One pixel or one run of the encoded picture.
 struct PcxStep {
-    std::size_t at;       // the byte that codes it (a run's count)
-    int first;            // the first pixel it covers, counted along the lines
-    int count;            // 1 for a single pixel; a run's 1..63
+    std::size_t at;  // the byte that codes it (a run's count)
+    int first;       // the first pixel it covers, counted along the lines
+    int count;       // 1 for a single pixel; a run's 1..63
     bool run;
     unsigned char value;  // the pixel's byte, or the byte after a run's count
 };

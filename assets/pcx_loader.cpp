@@ -13,7 +13,8 @@ int pcx_pixels_held(const std::vector<unsigned char>& bytes) {
 
 namespace {
 [[noreturn]] void refuse_run_value(unsigned char value, std::size_t at) {
-    raise_error(ErrorNumber::subscript_out_of_range, "run value " + std::to_string(value) + " at byte " + std::to_string(at) + " is not 241..255");
+    raise_error(ErrorNumber::subscript_out_of_range,
+                "run value " + std::to_string(value) + " at byte " + std::to_string(at) + " is not 241..255");
 }
 }  // namespace
 
@@ -40,8 +41,9 @@ void load_pcx(Display& display, const std::string& file_name, const ColourMap& p
     // Refused like a missing sheet: see docs/choices.md.
     const int held = pcx_pixels_held(bytes);
     if (held < PCX_PIXELS)
-        raise_error(ErrorNumber::input_past_end_of_file, "\"" + file_name + "\" ends after " + std::to_string(held) + " of the sheet's " +
-                            std::to_string(PCX_PIXELS) + " pixels");
+        raise_error(ErrorNumber::input_past_end_of_file, "\"" + file_name + "\" ends after " + std::to_string(held) +
+                                                             " of the sheet's " + std::to_string(PCX_PIXELS) +
+                                                             " pixels");
     decode_pcx(display, bytes, pcx_colour_map);
 }
 

@@ -35,7 +35,8 @@ int wall_tile_for(bool up, bool down, bool left, bool right) {
 
 int wall_tile_slot(int style, int tile) {
     if (style < 0 || style >= WALL_STYLES || tile < 0 || tile >= WALL_TILES_PER_STYLE)
-        raise_error(ErrorNumber::subscript_out_of_range, "wall style " + std::to_string(style) + " tile " + std::to_string(tile));
+        raise_error(ErrorNumber::subscript_out_of_range,
+                    "wall style " + std::to_string(style) + " tile " + std::to_string(tile));
     return 11 + WALL_TILES_PER_STYLE * style + tile;
 }
 

@@ -42,7 +42,9 @@ int main(int argc, char** argv) {
     window.pictures_folder = vorpel::pictures_folder(sources);
 
     // The window's changes are kept as they settle, and what is left at the end.
-    const auto shape = [](const vorpel::WindowState& w) { return vorpel::WindowShape{w.fullscreen, w.width, w.height}; };
+    const auto shape = [](const vorpel::WindowState& w) {
+        return vorpel::WindowShape{w.fullscreen, w.width, w.height};
+    };
     std::optional<vorpel::SettingsKeeper> keeper;
     window.at_wait = [&](const vorpel::WindowState& now) {
         if (keeper) keeper->observe(shape(now));

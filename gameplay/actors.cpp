@@ -165,8 +165,7 @@ void update_actors(PlayState& s) {
 
         // A touch (closer than 14 pixels): a roamer only counts in a power
         // period, and nobody touches while a door turns.
-        const bool touch =
-            s.enemy_dist2 < 196.0f && (i <= s.last_chaser || s.chaser_speed != 4) && s.door_phase == 0;
+        const bool touch = s.enemy_dist2 < 196.0f && (i <= s.last_chaser || s.chaser_speed != 4) && s.door_phase == 0;
         // A dangerous actor (danger 1) kills; in a power period (danger -1)
         // the player lives on and eats it.
         if (touch) s.player_life = s.enemy_danger != 1;

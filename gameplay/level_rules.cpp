@@ -95,7 +95,8 @@ private:
                 if (reach.cell[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)])
                     add("ROW " + std::to_string(row) + " IS OPEN",
                         "code " + std::to_string(l_.at(col, row)) +
-                            " is open and can be reached from where the player or the enemies start, but the player and the "
+                            " is open and can be reached from where the player or the enemies start, but the player "
+                            "and the "
                             "enemies must keep to rows 5..24: the view reads five rows above and six below them",
                         row, col);
         }

@@ -78,7 +78,7 @@ struct PlayState {
 // golden replay and the checksum go by. A field left out here would be
 // neither dumped nor checked; tests/state_fields_test.cpp counts them.
 template <class State, class Visit>
-    requires std::is_same_v<std::remove_const_t<State>, PlayState>
+requires std::is_same_v<std::remove_const_t<State>, PlayState>
 void for_each_field(State& s, Visit&& visit) {
     visit("score", s.score);
     visit("shown_score", s.shown_score);

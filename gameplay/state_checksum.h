@@ -34,10 +34,8 @@ public:
         bytes(r.inc, 8);
     }
     template <class E>
-        requires std::is_enum_v<E>
-    void add(E v) {
-        bytes(static_cast<uint32_t>(static_cast<int32_t>(v)), 4);
-    }
+    requires std::is_enum_v<E>
+    void add(E v) { bytes(static_cast<uint32_t>(static_cast<int32_t>(v)), 4); }
     template <class T, std::size_t N>
     void add(const Table<T, N>& table) {
         for (const T& v : table) add(v);

@@ -30,7 +30,8 @@ private:
         try {
             return read();
         } catch (const GameError& e) {
-            if (e.number() == ErrorNumber::input_past_end_of_file) refuse_level(in_, level_, "FILE ENDS EARLY", at_line(e.detail()));
+            if (e.number() == ErrorNumber::input_past_end_of_file)
+                refuse_level(in_, level_, "FILE ENDS EARLY", at_line(e.detail()));
             refuse_level(in_, level_, where.empty() ? "BAD NUMBER" : where + " NOT A NUMBER", at_line(e.detail()));
         }
     }
@@ -49,8 +50,8 @@ int read_level_count(ValueReader& level_file) {
         return level_file.read_int16();
     } catch (const GameError& e) {
         const bool empty = e.number() == ErrorNumber::input_past_end_of_file;
-        reject_file(ErrorNumber::type_mismatch, file_message(level_file.name(), empty ? "NO LEVELS" : "BAD LEVEL COUNT"),
-                    e.detail());
+        reject_file(ErrorNumber::type_mismatch,
+                    file_message(level_file.name(), empty ? "NO LEVELS" : "BAD LEVEL COUNT"), e.detail());
     }
 }
 
@@ -63,7 +64,8 @@ LevelRecord read_level_record(ValueReader& level_file, int number) {
 
 // Refused on reading rather than failing later in play: see docs/choices.md.
 void refuse_level(const ValueReader& level_file, int number, const std::string& problem, const std::string& detail) {
-    reject_file(ErrorNumber::type_mismatch, file_message(level_file.name(), "LEVEL " + std::to_string(number) + ": " + problem),
+    reject_file(ErrorNumber::type_mismatch,
+                file_message(level_file.name(), "LEVEL " + std::to_string(number) + ": " + problem),
                 "\"" + level_file.name() + "\" " + detail);
 }
 

@@ -25,8 +25,7 @@ constexpr long TRY_EVERY_MS = 50;
 
 void sleep_ms(long ms) {
     struct timespec pause = {ms / 1000, (ms % 1000) * 1000000L};
-    while (::nanosleep(&pause, &pause) != 0 && errno == EINTR) {
-    }
+    while (::nanosleep(&pause, &pause) != 0 && errno == EINTR) {}
 }
 }  // namespace
 
@@ -42,7 +41,8 @@ FileLock::FileLock(const std::string& path, int wait_ms) : lock_path_(path + ".l
             return;
         }
         if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
-            struct stat held {}, named {};
+            struct stat held {
+            }, named{};
             if (::fstat(fd_, &held) == 0 && ::stat(lock_path_.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
                 held.st_ino == named.st_ino) {
                 locked_ = true;

@@ -53,7 +53,8 @@ std::string resolve_file_name(const std::string& name) {
 namespace {
 // The name to open, once names that no file can have are refused.
 std::string name_to_open(const std::string& name) {
-    if (name.empty() || name.find('\0') != std::string::npos) raise_error(ErrorNumber::bad_file_name, "\"" + name + "\"");
+    if (name.empty() || name.find('\0') != std::string::npos)
+        raise_error(ErrorNumber::bad_file_name, "\"" + name + "\"");
     return resolve_file_name(name);
 }
 }  // namespace
@@ -101,7 +102,8 @@ FileHandle open_game_file(const std::string& name, FileMode mode) {
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        raise_error(ErrorNumber::path_file_access_error, "\"" + name + "\": " + (S_ISDIR(st.st_mode) ? "is a directory" : "is not a regular file"));
+        raise_error(ErrorNumber::path_file_access_error,
+                    "\"" + name + "\": " + (S_ISDIR(st.st_mode) ? "is a directory" : "is not a regular file"));
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     const char* how = mode == FileMode::read ? "rb" : mode == FileMode::write ? "wb" : "ab";

@@ -74,8 +74,8 @@ private:
     std::string in_game_folder(const std::string& name) const;
 
     std::string here_ = ".";
-    std::string user_data_;  // empty when there is no home to put it in
-    std::string installed_;  // empty when the program's path is unknown
+    std::string user_data_;     // empty when there is no home to put it in
+    std::string installed_;     // empty when the program's path is unknown
     std::string player_files_;  // where records.txt goes when not the usual place
     bool portable_ = true;
     bool game_folder_ = true;

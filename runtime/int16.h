@@ -24,7 +24,8 @@ public:
     // Storing a real: rounded half to even, then range-checked.
     static Int16 from_real(double v) {
         double r = round_half_even(v);
-        if (!(r >= -32768.0 && r <= 32767.0)) raise_error(ErrorNumber::overflow, "value " + std::to_string(v) + " does not fit 16 bits");
+        if (!(r >= -32768.0 && r <= 32767.0))
+            raise_error(ErrorNumber::overflow, "value " + std::to_string(v) + " does not fit 16 bits");
         return Int16(static_cast<int>(r));
     }
 
@@ -48,7 +49,8 @@ public:
 
 private:
     static constexpr int16_t check(int v) {
-        if (v < -32768 || v > 32767) raise_error(ErrorNumber::overflow, "value " + std::to_string(v) + " does not fit 16 bits");
+        if (v < -32768 || v > 32767)
+            raise_error(ErrorNumber::overflow, "value " + std::to_string(v) + " does not fit 16 bits");
         return static_cast<int16_t>(v);
     }
     int16_t v_ = 0;

@@ -30,7 +30,8 @@ public:
 private:
     static std::size_t checked(int i) {
         if (i < 0 || i >= static_cast<int>(N))
-            raise_error(ErrorNumber::subscript_out_of_range, "index " + std::to_string(i) + " outside 0.." + std::to_string(N - 1));
+            raise_error(ErrorNumber::subscript_out_of_range,
+                        "index " + std::to_string(i) + " outside 0.." + std::to_string(N - 1));
         return static_cast<std::size_t>(i);
     }
 };

@@ -82,7 +82,8 @@ std::optional<int> answer_help_or_version(const std::vector<std::string>& args, 
         if (arg == "--version") version = true;
     }
     if (!asked && !version) return std::nullopt;
-    const std::string text = asked ? std::string(help) : std::string(program) + " " + std::string(game_version()) + "\n";
+    const std::string text =
+        asked ? std::string(help) : std::string(program) + " " + std::string(game_version()) + "\n";
     const std::size_t written = std::fwrite(text.data(), 1, text.size(), stdout);
     std::string error;
     if (flush_standard_output(error) && written == text.size()) return 0;

@@ -47,7 +47,8 @@ void ValueReader::end_field() {
 
 void ValueReader::need_more() {
     if (pos_ >= bytes_.size())
-        raise_error(ErrorNumber::input_past_end_of_file, "\"" + name_ + "\" ends at line " + std::to_string(line_) + " before all its values");
+        raise_error(ErrorNumber::input_past_end_of_file,
+                    "\"" + name_ + "\" ends at line " + std::to_string(line_) + " before all its values");
 }
 
 std::string ValueReader::read_number_token() {
@@ -98,7 +99,7 @@ int ValueReader::read_int16() {
     long value = 0;
     if (!parse_whole_number(token, value) || value < -32768 || value > 32767)
         raise_error(ErrorNumber::type_mismatch, "\"" + name_ + "\" line " + std::to_string(at_line) + ": \"" + token +
-                            "\" is not a whole number of -32768..32767");
+                                                    "\" is not a whole number of -32768..32767");
     return static_cast<int>(value);
 }
 

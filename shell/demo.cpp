@@ -21,8 +21,8 @@ void read_demo_block(Game& game) {
             move = in.read_int16();
         } catch (const GameError& e) {
             reject_file(e.number(),
-                        file_message(in.name(), e.number() == ErrorNumber::input_past_end_of_file ? "ENDS TOO EARLY"
-                                                                                                  : "DAMAGED"),
+                        file_message(in.name(),
+                                     e.number() == ErrorNumber::input_past_end_of_file ? "ENDS TOO EARLY" : "DAMAGED"),
                         e.detail());
         }
         // A move is right (40), left (-40), down (4), up (-4) or none (0).

@@ -36,7 +36,7 @@ struct GameState : PlayState {
 // Calls visit(name, field) for every field of the game state: its own in the
 // order of their declaration, then those of the state of play.
 template <class State, class Visit>
-    requires std::is_same_v<std::remove_const_t<State>, GameState>
+requires std::is_same_v<std::remove_const_t<State>, GameState>
 void for_each_field(State& s, Visit&& visit) {
     visit("entry", s.entry);
     visit("menu_choice", s.menu_choice);

@@ -252,7 +252,8 @@ TEST_F(Game, AFullDiskAtTheHallOfFameShowsItsErrorAndTheMenuComesBack) {
     int status = -1;
     {
         const testing::WriteLimit full;
-        status = run.play(START + "wait 120\nwait 60\ntype ace\nkey ENTER\nwait 3\ndump full\nkey x\nwait 3\ndump menu\n");
+        status =
+            run.play(START + "wait 120\nwait 60\ntype ace\nkey ENTER\nwait 3\ndump full\nkey x\nwait 3\ndump menu\n");
     }
     ASSERT_EQ(status, 0) << "the program goes on";
     EXPECT_EQ(run.look("full").message(), "ERROR 61:DISK FULL");

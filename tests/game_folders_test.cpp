@@ -53,7 +53,8 @@ TEST_F(Folders, DataFilesComeFromTheFirstPlaceThatHoldsThem) {
         {false, true, true, "home/.local/share/vorpel/demo.txt"},
         {false, false, true, "prefix/share/vorpel/demo.txt"},
         {false, true, false, "home/.local/share/vorpel/demo.txt"},
-        {false, false, false, "here/demo.txt"},  // nowhere: the current folder's, so that its absence is reported as ever
+        {false, false, false,
+         "here/demo.txt"},  // nowhere: the current folder's, so that its absence is reported as ever
     };
     for (const Case& c : cases) {
         for (const fs::path& dir : {here(), user(), installed()}) fs::remove(dir / "demo.txt");
@@ -61,7 +62,8 @@ TEST_F(Folders, DataFilesComeFromTheFirstPlaceThatHoldsThem) {
         if (c.in_user) put(user() / "demo.txt");
         if (c.in_installed) put(installed() / "demo.txt");
         const GameFolders folders = locate();
-        EXPECT_EQ(folders.data_file("demo.txt"), (root / c.expected).string()) << c.in_here << c.in_user << c.in_installed;
+        EXPECT_EQ(folders.data_file("demo.txt"), (root / c.expected).string())
+            << c.in_here << c.in_user << c.in_installed;
     }
     // The game's own current folder, ".", names its files plainly, as messages always showed them.
     EXPECT_EQ(GameFolders().data_file("no such file.txt"), "no such file.txt");
@@ -155,7 +157,8 @@ TEST_F(Folders, AnInstalledRunnerLeavesThePlayersFilesAlone) {
     put(installed() / "default.txt", testing::level_file({deadly}));
     const std::string records = " 0            KEEP......\r\n 0            ME........\r\n";
     put(user() / "records.txt", records);
-    put(here() / "script.txt", "wait 2\nkey 1\nwait 32\nkey x\nwait 180\ntype ace\nkey ENTER\nwait 3\ndump hall.json\n");
+    put(here() / "script.txt",
+        "wait 2\nkey 1\nwait 32\nkey x\nwait 180\ntype ace\nkey ENTER\nwait 3\ndump hall.json\n");
 
     auto listing = [](const fs::path& dir) {
         std::vector<std::string> files;
@@ -168,12 +171,11 @@ TEST_F(Folders, AnInstalledRunnerLeavesThePlayersFilesAlone) {
     const auto run = [&](std::vector<std::string> more) {
         std::vector<std::string> args = {"--seed", "1", "--script", "script.txt"};
         args.insert(args.end(), more.begin(), more.end());
-        return testing::run_program({runner.string(),
-                                     args,
-                                     here(),
-                                     {{"XDG_DATA_HOME", std::nullopt},
-                                      {"XDG_CONFIG_HOME", std::nullopt},
-                                      {"HOME", (root / "home").string()}}});
+        return testing::run_program(
+            {runner.string(),
+             args,
+             here(),
+             {{"XDG_DATA_HOME", std::nullopt}, {"XDG_CONFIG_HOME", std::nullopt}, {"HOME", (root / "home").string()}}});
     };
     testing::Ran ran = run({});
     EXPECT_EQ(ran.status, 0) << ran.out << ran.err;

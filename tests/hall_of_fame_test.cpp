@@ -409,7 +409,8 @@ TEST_F(HallOfFameTest, ADamagedFileShowsAtMostFiveReadableEntriesOnTheScreen) {
 
 TEST_F(HallOfFameTest, ShowingWithoutAFileIsFileNotFound) {
     KeyFeed feed;
-    EXPECT_EQ(error_of([&] { show_hall_of_fame(feed.machine, marked_banks(), HallOfFame{}); }), ErrorNumber::file_not_found);
+    EXPECT_EQ(error_of([&] { show_hall_of_fame(feed.machine, marked_banks(), HallOfFame{}); }),
+              ErrorNumber::file_not_found);
     fs::create_directory("records.txt");
     EXPECT_EQ(error_of([&] { show_hall_of_fame(feed.machine, marked_banks(), HallOfFame{}); }),
               ErrorNumber::path_file_access_error);

@@ -7,9 +7,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cctype>
 
 #include <algorithm>
 #include <filesystem>

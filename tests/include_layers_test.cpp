@@ -30,26 +30,11 @@ struct Folder {
 // the seam sit beside their front doors but stand just above the machine:
 // they see the seam and the screen, nothing of the game.
 constexpr Folder FOLDERS[] = {
-    {"desktop/sdl", 3, true},
-    {"web/browser", 3, true},
-    {"runner/headless", 3, true},
-    {"runtime", 0, false},
-    {"video", 1, false},
-    {"machine", 2, false},
-    {"assets", 3, false},
-    {"level_file", 4, false},
-    {"text", 5, false},
-    {"gameplay", 5, false},
-    {"shell", 6, false},
-    {"desktop", 7, false},
-    {"runner", 7, false},
-    {"web", 7, false},
-    {"tools/sheet", 8, false},
-    {"tools/levels", 8, false},
-    {"tools/demo", 8, false},
-    {"tests", 9, false},
-    {"bench", 9, false},
-    {"fuzz", 9, false},
+    {"desktop/sdl", 3, true}, {"web/browser", 3, true}, {"runner/headless", 3, true}, {"runtime", 0, false},
+    {"video", 1, false},      {"machine", 2, false},    {"assets", 3, false},         {"level_file", 4, false},
+    {"text", 5, false},       {"gameplay", 5, false},   {"shell", 6, false},          {"desktop", 7, false},
+    {"runner", 7, false},     {"web", 7, false},        {"tools/sheet", 8, false},    {"tools/levels", 8, false},
+    {"tools/demo", 8, false}, {"tests", 9, false},      {"bench", 9, false},          {"fuzz", 9, false},
 };
 constexpr int PROGRAM_RANK = 8;  // a program's main stands above every library
 constexpr int FRONT_DOOR_USERS = 7;
@@ -114,16 +99,16 @@ TEST(IncludeLayers, TheRuleRefusesWhatRunsUpOrAside) {
     const Case cases[] = {
         {"gameplay/level.cpp", "gameplay/level.h", true},
         {"gameplay/level.h", "runtime/int16.h", true},
-        {"gameplay/level.h", "shell/game_state.h", false},     // up
+        {"gameplay/level.h", "shell/game_state.h", false},  // up
         {"gameplay/level.cpp", "level_file/level_reader.h", true},
         {"level_file/level_reader.cpp", "gameplay/level.h", false},  // up
         {"level_file/legend.cpp", "text/bitmap_font.h", false},      // up
-        {"gameplay/render.cpp", "text/bitmap_font.h", false},  // aside
-        {"text/panel.cpp", "gameplay/play_state.h", false},    // aside
+        {"gameplay/render.cpp", "text/bitmap_font.h", false},        // aside
+        {"text/panel.cpp", "gameplay/play_state.h", false},          // aside
         {"video/display.cpp", "assets/sprite_banks.h", false},
         {"video/display.h", "machine/platform.h", false},  // the screen knows no machine
         {"machine/machine.h", "video/display.h", true},
-        {"machine/machine.cpp", "runner/headless/script.h", false},  // a platform side
+        {"machine/machine.cpp", "runner/headless/script.h", false},       // a platform side
         {"assets/pcx_loader.cpp", "runner/headless/png_image.h", false},  // a platform side
         {"shell/game_flow.cpp", "desktop/sdl/sdl_platform.h", false},
         {"desktop/vorpel_main.cpp", "desktop/sdl/sdl_platform.h", true},  // a program

@@ -116,7 +116,8 @@ TEST(LevelFile, BothReadersRefuseTheSameFaults) {
         const char* detail;
         const char* problem;
     } cases[] = {
-        {"a fraction among the numbers", replaced(written, "0,2,1,100", "0,2.5,1,100"), "F.TXT: LEVEL 1: CHASERS NOT A NUMBER",
+        {"a fraction among the numbers", replaced(written, "0,2,1,100", "0,2.5,1,100"),
+         "F.TXT: LEVEL 1: CHASERS NOT A NUMBER",
          "\"f.txt\" line 4: level 1: \"f.txt\" line 4: \"2.5\" is not a whole number of -32768..32767",
          "level 1: the chaser count \"2.5\" on line 4 is not a whole number of -32768..32767"},
         {"a cell beyond 16 bits", written.substr(0, row_0) + "40000" + written.substr(row_0 + 2),

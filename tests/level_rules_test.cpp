@@ -134,8 +134,8 @@ TEST_F(LevelRules, ARefusedLevelFileNamesItsProblemAndTheMenuComesBack) {
     TestLevel homeless = plain;
     homeless.chasers = 1;
     homeless.first_row = 3;
-    homeless.rows = {"####_####", "####_####", "####_####", "#########", "#########", "#########", "#########",
-                     "#R____####"};
+    homeless.rows = {"####_####", "####_####", "####_####", "#########",
+                     "#########", "#########", "#########", "#R____####"};
     // The enemies' passage leads from their home down out of the view.
     TestLevel deep_passage = plain;
     deep_passage.chasers = 1;
@@ -161,8 +161,8 @@ TEST_F(LevelRules, ARefusedLevelFileNamesItsProblemAndTheMenuComesBack) {
         {"an unknown cell code", levels_then(3, bad_cell), 3, "LEVEL 3: BAD CELL 77"},
         {"a seam copy that differs", levels_then(1, bad_seam), 1, "LEVEL 1: BAD SEAM ROW 6"},
         {"a first level with no start cell", levels_then(1, one_level(no_start)), 1, "LEVEL 1: NO START CELL"},
-        {"a later level with no start cell, arriving below a shaft to row 3", levels_then(2, one_level(arrives_below_shaft)),
-         2, "LEVEL 2: ROW 3 IS OPEN"},
+        {"a later level with no start cell, arriving below a shaft to row 3",
+         levels_then(2, one_level(arrives_below_shaft)), 2, "LEVEL 2: ROW 3 IS OPEN"},
         {"a chaser with no home, coming out below a shaft to row 3", levels_then(1, one_level(homeless)), 1,
          "LEVEL 1: ROW 3 IS OPEN"},
         {"a corridor in row 2", levels_then(1, one_level(shaft_up_to(2))), 1, "LEVEL 1: ROW 2 IS OPEN"},
@@ -188,7 +188,8 @@ TEST_F(LevelRules, ARefusedLevelFileNamesItsProblemAndTheMenuComesBack) {
             run.write(w.file_name, c.file);
             // The script runs to its end: the program did not end on the way.
             ASSERT_EQ(run.play(w.start + until_refused(c.level)), 0) << c.what << " " << w.how;
-            EXPECT_EQ(run.look("box").message_words(), w.shown_name + std::string(": ") + c.message) << c.what << " " << w.how;
+            EXPECT_EQ(run.look("box").message_words(), w.shown_name + std::string(": ") + c.message)
+                << c.what << " " << w.how;
             EXPECT_EQ(state("box").level_index, std::max(c.level - 1, 0)) << c.what << " " << w.how;
             EXPECT_EQ(state("menu").entry, Entry::main_menu) << c.what << " " << w.how;
             EXPECT_TRUE(run.look("menu").shows_text(92, 64, "1...START GAME  ")) << c.what << " " << w.how;
@@ -259,8 +260,8 @@ TEST_F(LevelRules, ALaterLevelWithoutAStartOrAHomePlaysOnWithWhatTheLastOneLeft)
         int home_x, home_y;
     } cases[] = {
         {"no home before", levels_then(2, one_level(homeless_startless)), 0, 0},
-        {"the home of level 1 in (11, 6)",
-         "2\r\n" + one_level(with_home) + one_level(homeless_startless), 16 * 11 - 80, 16 * 6 - 80},
+        {"the home of level 1 in (11, 6)", "2\r\n" + one_level(with_home) + one_level(homeless_startless), 16 * 11 - 80,
+         16 * 6 - 80},
     };
     for (const auto& c : cases) {
         run.write("default.txt", c.file);

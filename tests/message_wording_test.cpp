@@ -56,17 +56,20 @@ TEST(MessageText, TheBoxCutsEvery24CharactersAndTheLayoutKeepsWordsWhole) {
     } cases[] = {
         {"", {""}, ""},
         {"HAVE A NICE DAY", {"HAVE A NICE DAY"}, "HAVE A NICE DAY"},
-        {"ERROR 75:PATH/FILE ACCESS ERROR", {"ERROR 75:PATH/FILE ACCES", "S ERROR"},
+        {"ERROR 75:PATH/FILE ACCESS ERROR",
+         {"ERROR 75:PATH/FILE ACCES", "S ERROR"},
          "ERROR 75:PATH/FILE      ACCESS ERROR"},
         {"LEVEL 1: ROW 10 NOT A NUMBER", {"LEVEL 1: ROW 10 NOT A NU", "MBER"}, "LEVEL 1: ROW 10 NOT A   NUMBER"},
         // A word that ends the line exactly: the next starts the next line.
         {"ABCDEFGHIJ KLMNOPQRSTUV WXYZ", {"ABCDEFGHIJ KLMNOPQRSTUV ", "WXYZ"}, "ABCDEFGHIJ KLMNOPQRSTUV WXYZ"},
-        {"ABCDEFGHIJ KLMNOPQRSTUVW XYZ", {"ABCDEFGHIJ KLMNOPQRSTUVW", " XYZ"},
+        {"ABCDEFGHIJ KLMNOPQRSTUVW XYZ",
+         {"ABCDEFGHIJ KLMNOPQRSTUVW", " XYZ"},
          "ABCDEFGHIJ" + std::string(14, ' ') + "KLMNOPQRSTUVW XYZ"},
         {std::string(24, 'X'), {std::string(24, 'X'), ""}, std::string(24, 'X')},
         // Runs of blanks count as one; a word longer than a line is cut.
         {"A   B", {"A   B"}, "A B"},
-        {"NAME " + std::string(30, 'L'), {"NAME " + std::string(19, 'L'), std::string(11, 'L')},
+        {"NAME " + std::string(30, 'L'),
+         {"NAME " + std::string(19, 'L'), std::string(11, 'L')},
          "NAME" + std::string(20, ' ') + std::string(30, 'L')},
     };
     for (const auto& c : cases) {
@@ -85,8 +88,13 @@ TEST(MessageText, TheBoxCutsEvery24CharactersAndTheLayoutKeepsWordsWhole) {
 // Every refusal of the game's own, made by the code that words it, for file
 // names of every length a line takes.
 TEST(MessageText, NoMessageOfTheGamesOwnIsCutInAWord) {
-    const std::vector<std::string> files = {"a.txt", "default.txt", "demo.txt", "records.txt", "mine.txt",
-                                            "/home/player/.local/share/vorpel/mylevels.txt", "abcdefghijklmn.txt",
+    const std::vector<std::string> files = {"a.txt",
+                                            "default.txt",
+                                            "demo.txt",
+                                            "records.txt",
+                                            "mine.txt",
+                                            "/home/player/.local/share/vorpel/mylevels.txt",
+                                            "abcdefghijklmn.txt",
                                             std::string(21, 'w') + ".txt"};
 
     // What the level rules refuse a level for, from records that break each.
@@ -102,7 +110,7 @@ TEST(MessageText, NoMessageOfTheGamesOwnIsCutInAWord) {
     crowded.rows = {"####", "#R_#"};
     for (const testing::TestLevel& t : {broken, crowded}) {
         LevelRecord l = testing::test_record(t);
-        l.at(7, 29) = -32768;  // no cell code, and its seam copy differs
+        l.at(7, 29) = -32768;                                  // no cell code, and its seam copy differs
         for (int row = 0; row <= 29; ++row) l.at(3, row) = 0;  // a shaft from row 0 to row 29 through the start's row
         l.at(LEFT_COPY_COLUMN, 3) = 12345;
         for (const LevelProblem& p : playability_problems(l, 1, Arrival{true, {}, {}}))
@@ -145,8 +153,7 @@ TEST(MessageText, NoMessageOfTheGamesOwnIsCutInAWord) {
 
 TEST(MessageText, TheClassicMessagesStayAsTheyWere) {
     EXPECT_EQ(error_message(ErrorNumber::path_file_access_error), "ERROR 75:PATH/FILE ACCESS ERROR");
-    EXPECT_EQ(split_words(error_message(ErrorNumber::path_file_access_error)),
-              std::vector<std::string>{"ACCES|S"});
+    EXPECT_EQ(split_words(error_message(ErrorNumber::path_file_access_error)), std::vector<std::string>{"ACCES|S"});
     EXPECT_EQ(error_message(ErrorNumber::disk_full), "ERROR 61:DISK FULL");
     EXPECT_EQ(error_message(ErrorNumber::too_many_files), "ERROR 67:TOO MANY FILES");
     EXPECT_EQ(error_message(ErrorNumber::out_of_memory), "SEVERAL ERROR 7:CANNOT CONTINUE");

@@ -115,8 +115,7 @@ public:
             }
         }
         int raw = 0;
-        while (::waitpid(pid_, &raw, 0) < 0 && errno == EINTR) {
-        }
+        while (::waitpid(pid_, &raw, 0) < 0 && errno == EINTR) {}
         pid_ = -1;
         if (WIFEXITED(raw)) ran.status = WEXITSTATUS(raw);
         if (WIFSIGNALED(raw)) ran.signal = WTERMSIG(raw);

@@ -90,7 +90,10 @@ TEST(Runner, MessagesEscapeAndCutWhatTheyQuote) {
         {"a missing --data folder", {"--data", escape + "gone"}, 1, "\\x1b]0;owned\\x07\\x1b[2Jgone"},
         {"a missing huge --data folder", {"--data", huge}, 1, "zzzz... ("},
         {"a huge argument", {huge}, 2, "unexpected argument '" + std::string(200, 'z') + "... (100000 bytes)'"},
-        {"a huge seed", {"--seed", huge}, 2, "--seed takes a number, not '" + std::string(200, 'z') + "... (100000 bytes)'"},
+        {"a huge seed",
+         {"--seed", huge},
+         2,
+         "--seed takes a number, not '" + std::string(200, 'z') + "... (100000 bytes)'"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(dir.run("wait 1\n", c.args), c.status) << c.what << ": " << dir.err().substr(0, 300);

@@ -154,7 +154,8 @@ TEST_F(ToolCommandLines, TheLevelTool) {
     EXPECT_EQ(binary.err,
               "binary.txt: the level count \"\\x89PNG\" on line 1 is not a whole number of -32768..32767\n");
     for (const auto& s : sources) {
-        const testing::Ran ran = testing::run_program({VORPEL_LEVELS_TOOL, {"build", s.folder, "out.txt"}, dir_.path()});
+        const testing::Ran ran =
+            testing::run_program({VORPEL_LEVELS_TOOL, {"build", s.folder, "out.txt"}, dir_.path()});
         EXPECT_EQ(ran.status, 1) << s.folder;
         EXPECT_EQ(ran.err.substr(0, ran.err.find('\n')), s.says);
         EXPECT_NE(ran.err.find("vorpel-levels: out.txt not written"), std::string::npos) << ran.err;

@@ -229,7 +229,8 @@ TEST(Turtle, AnyStringRunsOrIsRefusedWithError5) {
         for (unsigned i = 0; i < length; ++i) commands += alphabet[random() % alphabet.size()];
         Rig r(static_cast<int>(random() % 65536) - 32768, static_cast<int>(random() % 400) - 100);
         const auto error = error_of([&] { run_turtle(r.d, commands); });
-        ASSERT_TRUE(!error || error == ErrorNumber::illegal_function_call) << ::testing::PrintToString(error) << " for \"" << commands << '"';
+        ASSERT_TRUE(!error || error == ErrorNumber::illegal_function_call)
+            << ::testing::PrintToString(error) << " for \"" << commands << '"';
         refused += error == ErrorNumber::illegal_function_call;
     }
     EXPECT_GT(refused, 0);

@@ -20,10 +20,13 @@ int glyph_of(char c) { return glyph_of_char[static_cast<unsigned char>(c)]; }
 }  // namespace
 
 void run_credits(Machine& machine, float centre_y, std::string_view text) {
-    if (text.size() > 94) raise_error(ErrorNumber::illegal_function_call, "credits text of " + std::to_string(text.size()) + " characters");
+    if (text.size() > 94)
+        raise_error(ErrorNumber::illegal_function_call,
+                    "credits text of " + std::to_string(text.size()) + " characters");
     for (char c : text)
         if (glyph_of(c) > 50)  // "*" and the cursor have no vector glyph
-            raise_error(ErrorNumber::illegal_function_call, "credits text holds code " + std::to_string(static_cast<unsigned char>(c)));
+            raise_error(ErrorNumber::illegal_function_call,
+                        "credits text holds code " + std::to_string(static_cast<unsigned char>(c)));
 
     Display& display = machine.display;
     display.set_view(0, Int16::from_real(centre_y - 35.0f), 319, Int16::from_real(centre_y + 35.0f));

@@ -85,7 +85,8 @@ void update_hall_of_fame(Machine& machine, const SpriteBanks& banks, HallOfFame&
     // file holds it now, and the list is written back before anyone else
     // reads it. See docs/choices.md.
     const FileLock lock(resolve_file_name(file), hall.lock_wait_ms);
-    if (!lock.locked() && lock.err() != 0) raise_error(file_error_number(lock.err(), file), "\"" + file + "\": " + lock.error());
+    if (!lock.locked() && lock.err() != 0)
+        raise_error(file_error_number(lock.err(), file), "\"" + file + "\": " + lock.error());
     if (!lock.locked())
         reject_file(ErrorNumber::path_file_access_error, file_message(file, "IN USE BY ANOTHER GAME"),
                     "\"" + file + "\": " + lock.error());

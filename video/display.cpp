@@ -61,7 +61,8 @@ void Display::open_display() {
 
 void Display::copy_page(int source, int destination) {
     if (source < 0 || source > 1 || destination < 0 || destination > 1)
-        raise_error(ErrorNumber::illegal_function_call, "copy_page(" + std::to_string(source) + ", " + std::to_string(destination) + ")");
+        raise_error(ErrorNumber::illegal_function_call,
+                    "copy_page(" + std::to_string(source) + ", " + std::to_string(destination) + ")");
     if (source == destination) return;
     if (destination == 1) {
         if (std::memcmp(shown_.data(), draw_.data(), shown_.size()) == 0) return;  // nothing new to show
@@ -74,7 +75,8 @@ void Display::copy_page(int source, int destination) {
 
 void Display::set_palette(int attribute, int colour) {
     if (attribute < 0 || attribute > 15 || colour < 0 || colour > 15)
-        raise_error(ErrorNumber::illegal_function_call, "set_palette(" + std::to_string(attribute) + ", " + std::to_string(colour) + ")");
+        raise_error(ErrorNumber::illegal_function_call,
+                    "set_palette(" + std::to_string(attribute) + ", " + std::to_string(colour) + ")");
     auto& entry = palette_[static_cast<std::size_t>(attribute)];
     if (entry != colour) {
         entry = static_cast<uint8_t>(colour);
@@ -84,8 +86,9 @@ void Display::set_palette(int attribute, int colour) {
 
 void Display::set_view(int x1, int y1, int x2, int y2) {
     if (!on_screen(x1, y1) || !on_screen(x2, y2) || x1 == x2 || y1 == y2)
-        raise_error(ErrorNumber::illegal_function_call, "set_view(" + std::to_string(x1) + ", " + std::to_string(y1) + ", " + std::to_string(x2) + ", " +
-                           std::to_string(y2) + ")");
+        raise_error(ErrorNumber::illegal_function_call, "set_view(" + std::to_string(x1) + ", " + std::to_string(y1) +
+                                                            ", " + std::to_string(x2) + ", " + std::to_string(y2) +
+                                                            ")");
     view_ = View{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
 }
 
@@ -97,7 +100,8 @@ void Display::clear_view() {
 }
 
 void Display::plot(int x, int y, int colour) {
-    if (colour < 0 || colour > 255) raise_error(ErrorNumber::illegal_function_call, "plot colour " + std::to_string(colour));
+    if (colour < 0 || colour > 255)
+        raise_error(ErrorNumber::illegal_function_call, "plot colour " + std::to_string(colour));
     // The pen follows every named point, inside the view or not.
     pen_.x = x * 256 + 128;
     pen_.y = y * 256 + 128;
@@ -105,7 +109,8 @@ void Display::plot(int x, int y, int colour) {
 }
 
 void Display::draw_box(int x1, int y1, int x2, int y2, int colour) {
-    if (colour < 0 || colour > 255) raise_error(ErrorNumber::illegal_function_call, "draw_box colour " + std::to_string(colour));
+    if (colour < 0 || colour > 255)
+        raise_error(ErrorNumber::illegal_function_call, "draw_box colour " + std::to_string(colour));
     const auto c = static_cast<uint8_t>(colour > 15 ? 15 : colour);
     if (x1 > x2) std::swap(x1, x2);
     if (y1 > y2) std::swap(y1, y2);
@@ -127,8 +132,9 @@ void Display::draw_box(int x1, int y1, int x2, int y2, int colour) {
 
 Sprite Display::capture_sprite(int x1, int y1, int x2, int y2) const {
     if (!on_screen(x1, y1) || !on_screen(x2, y2))
-        raise_error(ErrorNumber::illegal_function_call, "capture_sprite(" + std::to_string(x1) + ", " + std::to_string(y1) + ", " + std::to_string(x2) +
-                           ", " + std::to_string(y2) + ")");
+        raise_error(ErrorNumber::illegal_function_call, "capture_sprite(" + std::to_string(x1) + ", " +
+                                                            std::to_string(y1) + ", " + std::to_string(x2) + ", " +
+                                                            std::to_string(y2) + ")");
     const int left = std::min(x1, x2), top = std::min(y1, y2);
     Sprite s;
     s.w = std::abs(x2 - x1) + 1;
@@ -147,8 +153,9 @@ void Display::blit_sprite(int x, int y, const Sprite& sprite, BlitMode mode) {
     // screen and its bottom-right inside the view. The view's top and left
     // edges do not clip it.
     if (x < 0 || y < 0 || !view_.contains(xr, yr))
-        raise_error(ErrorNumber::illegal_function_call, "blit_sprite at (" + std::to_string(x) + ", " + std::to_string(y) + ") of " +
-                           std::to_string(sprite.w) + "x" + std::to_string(sprite.h) + " leaves the view");
+        raise_error(ErrorNumber::illegal_function_call, "blit_sprite at (" + std::to_string(x) + ", " +
+                                                            std::to_string(y) + ") of " + std::to_string(sprite.w) +
+                                                            "x" + std::to_string(sprite.h) + " leaves the view");
     uint8_t* const page = &draw_[at(x, y)];
     const uint8_t* const pixels = sprite.pixels.data();
     const auto w = static_cast<std::size_t>(sprite.w), h = static_cast<std::size_t>(sprite.h);

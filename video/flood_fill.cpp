@@ -85,7 +85,8 @@ inline int fillable_right(const uint8_t* row, int x, int last, uint8_t b, uint64
 
 void Display::flood_fill(int x, int y, int paint, int border) {
     if (paint < 0 || paint > 15 || border < 0 || border > 15)
-        raise_error(ErrorNumber::illegal_function_call, "flood_fill(" + std::to_string(paint) + ", " + std::to_string(border) + ")");
+        raise_error(ErrorNumber::illegal_function_call,
+                    "flood_fill(" + std::to_string(paint) + ", " + std::to_string(border) + ")");
     if (!view_.contains(x, y)) return;
     const auto b = static_cast<uint8_t>(border);
     const auto p = static_cast<uint8_t>(paint);

@@ -68,7 +68,7 @@ struct SdlPlatform::Window {
     void toggle_fullscreen();
 
     SdlGuard sdl;
-    WindowHandle window;  // reset when the program leaves graphics
+    WindowHandle window;      // reset when the program leaves graphics
     int x11_connection = -1;  // the X display's socket, when the window is on X11
     SharpScaler scaler;
     std::vector<uint32_t> converted;  // for a window surface that is not 32-bit XRGB

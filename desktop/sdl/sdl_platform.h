@@ -27,7 +27,7 @@ struct WindowOptions {
     int width = 0;  // the window's size; 0 x 0: a whole multiple of 320 x 240 that fits the desktop
     int height = 0;
     bool pause_when_unfocused = true;
-    std::string pictures_folder;  // where F12 saves; empty: no screenshots
+    std::string pictures_folder;                      // where F12 saves; empty: no screenshots
     std::function<void(const WindowState&)> at_wait;  // told the window at every waiting point (the settings)
 };
 

@@ -45,12 +45,16 @@ TEST(ScreenshotFile, APlantedNameIsPassedByAndLeftAlone) {
         void (*plant)(const testing::ScratchFolder& dir, const fs::path& first);
         fs::file_type stays;
     } table[] = {
-        {"an earlier shot", [](const testing::ScratchFolder&, const fs::path& first) { std::ofstream(first) << "earlier"; },
+        {"an earlier shot",
+         [](const testing::ScratchFolder&, const fs::path& first) { std::ofstream(first) << "earlier"; },
          fs::file_type::regular},
-        {"a link to a file", [](const testing::ScratchFolder& dir, const fs::path& first) { fs::create_symlink(dir / "victim", first); },
+        {"a link to a file",
+         [](const testing::ScratchFolder& dir, const fs::path& first) { fs::create_symlink(dir / "victim", first); },
          fs::file_type::symlink},
         {"a link to nothing yet",
-         [](const testing::ScratchFolder& dir, const fs::path& first) { fs::create_symlink(dir / "made-through-the-link", first); },
+         [](const testing::ScratchFolder& dir, const fs::path& first) {
+             fs::create_symlink(dir / "made-through-the-link", first);
+         },
          fs::file_type::symlink},
         {"a folder", [](const testing::ScratchFolder&, const fs::path& first) { fs::create_directory(first); },
          fs::file_type::directory},
@@ -108,8 +112,8 @@ TEST(ScreenshotFile, FoldersThatCannotHoldIt) {
          "cannot save the screenshot: cannot make the folder " + (dir / "a-file" / "Vorpel").string() + ": "},
         // Root may write anywhere: the case shows only for a player.
         {(dir / "locked").string(), ::geteuid() == 0 ? "screenshot saved as "
-                                                      : "cannot save the screenshot: cannot create " +
-                                                            (dir / "locked" / name_of_shot(1)).string() + ": "},
+                                                     : "cannot save the screenshot: cannot create " +
+                                                           (dir / "locked" / name_of_shot(1)).string() + ": "},
     };
     for (const auto& row : table) {
         std::string message;
@@ -140,9 +144,8 @@ TEST(ScreenshotFile, ALargeWindowIsShotAtTheLargestSize) {
     const struct {
         int shown_w, shown_h, w, h;
     } table[] = {
-        {320, 240, 320, 240},       {960, 720, 960, 720},         {1000, 750, 1000, 750},
-        {2560, 1920, 2560, 1920},   {2561, 1920, 2560, 1920},     {2560, 1921, 2560, 1920},
-        {3000, 2250, 2560, 1920},   {16384, 12288, 2560, 1920},
+        {320, 240, 320, 240},     {960, 720, 960, 720},     {1000, 750, 1000, 750},   {2560, 1920, 2560, 1920},
+        {2561, 1920, 2560, 1920}, {2560, 1921, 2560, 1920}, {3000, 2250, 2560, 1920}, {16384, 12288, 2560, 1920},
     };
     for (const auto& row : table) {
         const ShotSize size = shot_size(row.shown_w, row.shown_h);

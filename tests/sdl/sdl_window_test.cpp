@@ -267,8 +267,8 @@ TEST_F(Window, F12SavesThePictureAsShownAndNeverReachesTheGame) {
         int window_w, window_h;
         int shot_w, shot_h;
     } table[] = {
-        {1000, 960, 1000, 750},   // the 4:3 picture, without its black bars
-        {3000, 2400, 2560, 1920}, // larger than the largest shot: the picture enlarged 8 times
+        {1000, 960, 1000, 750},    // the 4:3 picture, without its black bars
+        {3000, 2400, 2560, 1920},  // larger than the largest shot: the picture enlarged 8 times
     };
     for (const auto& row : table) {
         options.width = row.window_w;

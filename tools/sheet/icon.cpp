@@ -5,8 +5,8 @@
 #include "assets/builtin_tables.h"
 #include "assets/pcx_loader.h"
 #include "assets/sprite_banks.h"
-#include "runtime/game_error.h"
 #include "runner/headless/png_image.h"
+#include "runtime/game_error.h"
 #include "tools/sheet/sheet_pcx.h"
 #include "video/page_colours.h"
 
@@ -79,8 +79,7 @@ bool draw_icon(const std::vector<unsigned char>& sheet_bytes, int size, IconPict
             const uint32_t colour = OPAQUE | colour_of(play, player.at(x, y));
             const int px = left + (x - box.left) * scale;
             const int py = top + (y - box.top) * scale;
-            for (int j = 0; j < scale; ++j)
-                std::fill_n(picture.argb.begin() + (py + j) * size + px, scale, colour);
+            for (int j = 0; j < scale; ++j) std::fill_n(picture.argb.begin() + (py + j) * size + px, scale, colour);
         }
     return true;
 }
