@@ -1,7 +1,5 @@
 #include "gameplay/level_rules.h"
 
-#include <algorithm>
-
 namespace vorpel {
 
 namespace {
@@ -108,16 +106,17 @@ private:
     std::vector<LevelProblem> problems_;
 };
 
+// A cell of the playfield, by column and row.
+struct CellSpot {
+    int col = 0, row = 0;
+};
+
 bool in_rows(const CellSpot& c) { return c.row >= 0 && c.row < MAP_ROWS; }
 
-}  // namespace
-
-std::vector<LevelProblem> playability_problems(const LevelRecord& level, int number, const Arrival& arrival) {
-    return Rules(level, number, arrival).run();
-}
-
+// The cell of a point of the actor frame that stands on a cell.
 CellSpot actor_cell(int x, int y) { return {wrap_column(floor_div(x + 80, 16)), floor_div(y + 80, 16)}; }
 
+// The one or two cells the player's body covers, in the player frame.
 std::vector<CellSpot> player_cells(int x, int y) {
     // The body covers x + 24 .. x + 39 and y + 24 .. y + 39.
     std::vector<CellSpot> cells;
@@ -125,6 +124,12 @@ std::vector<CellSpot> player_cells(int x, int y) {
         for (int row = floor_div(y + 24, 16); row <= floor_div(y + 39, 16); ++row)
             cells.push_back({wrap_column(col), row});
     return cells;
+}
+
+}  // namespace
+
+std::vector<LevelProblem> playability_problems(const LevelRecord& level, int number, const Arrival& arrival) {
+    return Rules(level, number, arrival).run();
 }
 
 Reach open_reach(const LevelRecord& level, const Arrival& arrival) {

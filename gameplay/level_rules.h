@@ -40,12 +40,4 @@ std::vector<LevelProblem> playability_problems(const LevelRecord& level, int num
 // home cell, or without one to the home they arrive with.
 Reach open_reach(const LevelRecord& level, const Arrival& arrival = {});
 
-// The playfield cell of a point that stands on a cell in the actor frame,
-// and the one or two cells the player's body covers in the player frame.
-struct CellSpot {
-    int col = 0, row = 0;
-};
-CellSpot actor_cell(int x, int y);
-std::vector<CellSpot> player_cells(int x, int y);
-
 }  // namespace vorpel

@@ -1,12 +1,12 @@
 #pragma once
 // A fresh, empty folder of a test's own under the temporary directory, gone
-// again when the test is done. Its name holds the process id and a count, so
+// again when the test is done. mkdtemp gives it a name no folder has, so
 // tests run in parallel, or one after another in one process, never share a
 // folder or see what an earlier one left.
 
-#include <sys/types.h>
-#include <unistd.h>
+#include <stdlib.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -20,11 +20,11 @@ namespace vorpel::testing {
 class ScratchFolder {
 public:
     explicit ScratchFolder(const std::string& name) {
-        static int made = 0;
-        dir_ = std::filesystem::temp_directory_path() /
-               ("vorpel_" + name + "_" + std::to_string(::getpid()) + "_" + std::to_string(made++));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
+        std::string pattern = (std::filesystem::temp_directory_path() / ("vorpel_" + name + "_XXXXXX")).string();
+        if (::mkdtemp(pattern.data()) == nullptr)
+            throw std::filesystem::filesystem_error("cannot make a scratch folder", pattern,
+                                                    std::error_code(errno, std::generic_category()));
+        dir_ = pattern;
     }
     // The same, holding copies of these of the game's data files.
     ScratchFolder(const std::string& name, const std::vector<std::string>& data_files) : ScratchFolder(name) {
