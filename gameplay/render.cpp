@@ -7,10 +7,9 @@
 
 namespace vorpel {
 
-namespace {
-enum class Pieces { all, no_tops, tops_only };
-
-void draw_cell(Display& d, const SpriteBanks& banks, int c, int X, int Y, Pieces pieces) {
+void draw_maze_cell(Display& d, const SpriteBanks& banks, int c, int x, int y, CellPieces pieces) {
+    // The window's offsets of the original drawing: tiles at (X + 130, Y + 70).
+    const int X = x - 130, Y = y - 70;
     // Door cells: a top piece (XOR) 12 pixels up over the cell above, and a
     // bottom piece (copy) in the cell.
     int top = -1, bottom = -1, dx = 128;
@@ -43,14 +42,13 @@ void draw_cell(Display& d, const SpriteBanks& banks, int c, int X, int Y, Pieces
         default:
             // Floor, starts, the home and a taken item show nothing; every
             // other code is the tile of its own number.
-            if (c > code::HOME && pieces != Pieces::tops_only)
+            if (c > code::HOME && pieces != CellPieces::tops_only)
                 d.blit_sprite(X + 130, Y + 70, banks.tile_sprites[c], BLIT_XOR);
             return;
     }
-    if (pieces != Pieces::no_tops) d.blit_sprite(X + dx, Y + 56, banks.tall_tile_sprites[top], BLIT_XOR);
-    if (pieces != Pieces::tops_only) d.blit_sprite(X + dx, Y + 70, banks.tall_tile_sprites[bottom], BLIT_COPY);
+    if (pieces != CellPieces::no_tops) d.blit_sprite(X + dx, Y + 56, banks.tall_tile_sprites[top], BLIT_XOR);
+    if (pieces != CellPieces::tops_only) d.blit_sprite(X + dx, Y + 70, banks.tall_tile_sprites[bottom], BLIT_COPY);
 }
-}  // namespace
 
 void draw_maze(Display& display, const SpriteBanks& banks, const PlayState& s) {
     const int col0 = floor_div(s.player_x, 16), row0 = floor_div(s.player_y, 16);
@@ -59,11 +57,12 @@ void draw_maze(Display& display, const SpriteBanks& banks, const PlayState& s) {
         const int X = 16 * cx - s.player_x;
         for (int cy = row0 - 3; cy <= row0 + 7; ++cy) {
             // The window's first row gets no door tops: they would reach above the view.
-            draw_cell(display, banks, s.maze[source][cy], X, 16 * cy - s.player_y,
-                      cy == row0 - 3 ? Pieces::no_tops : Pieces::all);
+            draw_maze_cell(display, banks, s.maze[source][cy], X + 130, 16 * cy - s.player_y + 70,
+                      cy == row0 - 3 ? CellPieces::no_tops : CellPieces::all);
         }
         const int below = row0 + 8;
-        draw_cell(display, banks, s.maze[source][below], X, 16 * below - s.player_y, Pieces::tops_only);
+        draw_maze_cell(display, banks, s.maze[source][below], X + 130, 16 * below - s.player_y + 70,
+                       CellPieces::tops_only);
     }
 }
 

@@ -13,6 +13,14 @@ namespace vorpel {
 // reach up into it from the row below.
 void draw_maze(Display& display, const SpriteBanks& banks, const PlayState& s);
 
+// One maze cell of code `c` whose top-left corner is at screen (x, y), as
+// the maze window draws it: a tile by XOR, or a door's bottom piece by copy
+// and its top piece by XOR, reaching up into the cell above (a door's pieces
+// also stand a little to the side). Drawn top row first, so that a door's top
+// lands on the cell above it. The level editor draws whole mazes with it.
+enum class CellPieces { all, no_tops, tops_only };
+void draw_maze_cell(Display& display, const SpriteBanks& banks, int c, int x, int y, CellPieces pieces);
+
 // The player's sprite for its heading, walk step and look.
 void draw_player(Display& display, const SpriteBanks& banks, const PlayState& s);
 

@@ -4,6 +4,7 @@
 // shell and includes none of it.
 
 #include <optional>
+#include <string>
 
 namespace vorpel {
 
@@ -13,6 +14,10 @@ const char* entry_name(Entry entry);
 
 struct StartOptions {
     std::optional<double> seed;  // the runner's --seed; otherwise the clock
+    // A level file to play at once, as "2...LOAD CUSTOM" with this name
+    // would, with no menu before it: the program ends where the game would
+    // go back to the menu (F8, game over). The level editor's test-play.
+    std::optional<std::string> play_file = {};
 };
 
 }  // namespace vorpel

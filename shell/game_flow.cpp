@@ -19,6 +19,15 @@
 
 namespace vorpel {
 
+void draw_level_titles(Display& d, const SpriteBanks& banks, const std::string& title, const std::string& subtitle) {
+    // The two title lines, centred on x = 162.
+    const auto title_x = [](const std::string& t) {
+        return static_cast<float>((128 - 8 * static_cast<int>(t.size())) / 2 + 90);
+    };
+    draw_text(d, banks, title_x(title), 100, title);
+    draw_text(d, banks, title_x(subtitle), 120, subtitle);
+}
+
 namespace {
 constexpr EventId ARROWS[] = {KEY_UP, KEY_LEFT, KEY_RIGHT, KEY_DOWN};  // also the order they are resumed in
 
@@ -42,7 +51,7 @@ Entry start_game(Game& game) {
     d.clear_view();
     d.flood_fill(0, 0, 3, 3);  // the whole page in attribute 3
     d.set_view(50, 0, 275, 199);
-    s.lives = 3;
+    s.lives = GAME_START_LIVES;
     s.score = 0;
     s.player_name = "";
     s.level_index = 0;
@@ -79,12 +88,7 @@ Entry start_level(Game& game) {
     s.frame_clock = m.seconds_of_day();
     for (EventId e : ARROWS) m.disable_event(e);
 
-    // The two title lines, centred on x = 162.
-    const auto title_x = [](const std::string& t) {
-        return static_cast<float>((128 - 8 * static_cast<int>(t.size())) / 2 + 90);
-    };
-    draw_text(d, game.banks, title_x(s.level_title), 100, s.level_title);
-    draw_text(d, game.banks, title_x(s.level_subtitle), 120, s.level_subtitle);
+    draw_level_titles(d, game.banks, s.level_title, s.level_subtitle);
     d.set_palette(11, 0);
     d.copy_page(0, 1);
 

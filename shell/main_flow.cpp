@@ -75,10 +75,18 @@ std::optional<int> start_program(Game& game, const StartOptions& options) {
 int run_program(Game& game, const StartOptions& options) {
     if (const auto status = start_program(game, options)) return *status;
     Entry next = Entry::main_menu;
+    if (options.play_file) {
+        // As the menu's choice 2 leaves it, so that the game is played as a
+        // custom one (no hall of fame).
+        game.state.menu_choice = 2;
+        game.state.level_file = *options.play_file;
+        next = Entry::start_game;
+    }
     for (;;) {
         const Step step = run_step(game, next);
         if (step.exit_status) return *step.exit_status;
         next = step.next;
+        if (options.play_file && next == Entry::main_menu) return 0;
     }
 }
 

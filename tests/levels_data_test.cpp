@@ -15,6 +15,7 @@
 #include "session_fixture.h"
 #include "tools/levels/level_build.h"
 #include "tools/levels/level_checks.h"
+#include "tools/levels/level_source.h"
 
 namespace vorpel::levels {
 namespace {
@@ -44,6 +45,20 @@ TEST(LevelData, DefaultFileIsWhatTheSourcesBuild) {
     EXPECT_TRUE(built == file_bytes(SOURCE + "/data/default.txt"))
         << "data/default.txt is stale; rebuild it from the source folder with\n"
            "  <build dir>/tools/levels/vorpel-levels build levels data/default.txt";
+}
+
+// The level editor saves a level as a source through format_level_source:
+// each committed level gives a source that builds into the same record.
+TEST(LevelData, EveryCommittedLevelWritesASourceThatBuildsItBack) {
+    for (const LevelRecord& level : committed_levels()) {
+        std::string why;
+        const std::string text = format_level_source(level, why);
+        ASSERT_FALSE(text.empty()) << level.title << ": " << why;
+        LevelRecord back;
+        std::vector<std::string> errors;
+        EXPECT_TRUE(compile_level_source(text, level.title, back, errors));
+        EXPECT_TRUE(back == level) << level.title;
+    }
 }
 
 TEST(LevelData, EveryCommittedLevelPassesTheChecks) {

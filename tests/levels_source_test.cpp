@@ -143,5 +143,33 @@ TEST(LevelSource, BrokenSourcesSayWhereAndWhat) {
     }
 }
 
+
+// A record no source can give is refused with the reason, never written as
+// a source that would build into another level.
+TEST(LevelSource, WritesNoSourceForARecordNoSourceGives) {
+    const LevelRecord base = compiled(source({"_R..............H.............._"}));
+    std::string why;
+    EXPECT_TRUE(compiled(format_level_source(base, why)) == base) << why;
+    struct Case {
+        const char* what;
+        void (*change)(LevelRecord&);
+        const char* why;
+    };
+    const Case cases[] = {
+        {"a code with no character", [](LevelRecord& l) { l.at(5, 10) = code::FLOOR_TOO; }, "no character"},
+        {"a wall of another style", [](LevelRecord& l) { l.at(5, 0) = wall_tile_slot(1, 0); }, "walls"},
+        {"a seam copy out of step", [](LevelRecord& l) { l.at(0, 10) = code::ITEM; }, "walls or seam copies"},
+        {"a quote in the title", [](LevelRecord& l) { l.title = "A \"B\""; }, "double quote"},
+        {"bonus lives below 0", [](LevelRecord& l) { l.bonus_lives = -1; }, "lives must be"},
+    };
+    for (const Case& c : cases) {
+        LevelRecord l = base;
+        c.change(l);
+        std::string reason;
+        EXPECT_EQ(format_level_source(l, reason), "") << c.what;
+        EXPECT_NE(reason.find(c.why), std::string::npos) << c.what << ": " << reason;
+    }
+}
+
 }  // namespace
 }  // namespace vorpel::levels

@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <iostream>
+#include <string>
 
 #include "machine/machine.h"
 #include "runtime/game_folders.h"
@@ -36,7 +37,14 @@ constexpr const char* GAME_FOLDER = "/play";
 
 }  // namespace
 
-int main() {
+// The level editor's test-play starts the program again with "--play
+// FILE": that level file at once, and the program ends where the game would
+// go back to the menu.
+int main(int argc, char** argv) {
+    // Read before the first wait, while the page's copy of them is sure to
+    // be there.
+    vorpel::StartOptions options;
+    if (argc == 3 && std::string(argv[1]) == "--play") options.play_file = argv[2];
     vorpel::FolderSources sources;
     sources.home = HOME;
     sources.program = PROGRAM;
@@ -52,7 +60,9 @@ int main() {
     vorpel::Machine machine(platform);
     vorpel::Game game(machine);
     game.folders = folders;
-    const int status = vorpel::run_program(game, {});
+    const int status = vorpel::run_program(game, options);
+    // Back in the editor, the keys are the page's again.
+    if (options.play_file) platform.leave_graphics();
     vorpel_page_ended(status);
     return status;
 }

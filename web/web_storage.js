@@ -7,6 +7,7 @@
 
 mergeInto(LibraryManager.library, {
   $VorpelStorage: {
+    opened: false,  // the folder is mounted
     kept: false,    // IndexedDB answered: the folder outlives the page
     saving: false,  // a save is under way
     again: false,   // the folder changed again while it was being saved
@@ -18,10 +19,15 @@ mergeInto(LibraryManager.library, {
   vorpel_storage_open__deps: ['$VorpelStorage', '$Asyncify', '$FS', '$IDBFS', '$PATH', 'vorpel_storage_save'],
   vorpel_storage_open: function(folderPointer) {
     var folder = UTF8ToString(folderPointer);
+    // The editor's test-play runs the program again in the same page: the
+    // folder is open already.
+    if (VorpelStorage.opened) return VorpelStorage.kept ? 1 : 0;
+    VorpelStorage.opened = true;
     return Asyncify.handleSleep(function(wakeUp) {
       try {
         FS.mkdirTree(folder);
-        FS.mount(IDBFS, {}, folder);
+        // The level editor may have mounted it already, to put a level in it.
+        if (!FS.isMountpoint(FS.lookupPath(folder).node)) FS.mount(IDBFS, {}, folder);
         var rename = FS.rename;
         FS.rename = function(from, to) {
           rename(from, to);

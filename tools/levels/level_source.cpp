@@ -135,4 +135,64 @@ bool compile_level_source(const std::string& text, const std::string& name, Leve
     return SourceCompiler(name, level, errors).compile(text);
 }
 
+namespace {
+constexpr int FIRST_STYLED_WALL = code::FIRST_WALL;
+constexpr int LAST_STYLED_WALL = code::FIRST_WALL + WALL_STYLES * WALL_TILES_PER_STYLE - 1;
+
+// The map character of a playfield cell, or 0 when the legend has none.
+char map_character(int c) {
+    if (c >= FIRST_STYLED_WALL && c <= LAST_STYLED_WALL) return PLAIN_WALL;
+    if (c == code::DOOR_OPEN_FROM_LEFT || c == code::DOOR_CLOSED_RIGHT_HALF) return DOOR_RIGHTWARDS;
+    if (c == code::DOOR_CLOSED_LEFT_HALF || c == code::DOOR_OPEN_FROM_RIGHT) return DOOR_LEFTWARDS;
+    for (const LegendEntry& e : legend())
+        if (e.code == c) return e.symbol;
+    return 0;
+}
+}  // namespace
+
+int wall_style_of(const LevelRecord& level) {
+    for (int row = 0; row < MAP_ROWS; ++row)
+        for (int col = FIRST_COLUMN; col <= LAST_COLUMN; ++col)
+            if (const int c = level.at(col, row); c >= FIRST_STYLED_WALL && c <= LAST_STYLED_WALL)
+                return (c - FIRST_STYLED_WALL) / WALL_TILES_PER_STYLE;
+    return 0;
+}
+
+std::string format_level_source(const LevelRecord& level, std::string& why) {
+    const std::string EOL = "\n";
+    std::string out = "title: " + level.title + EOL + "subtitle: " + level.subtitle + EOL;
+    out += "lives: " + std::to_string(level.bonus_lives) + EOL;
+    out += "chasers: " + std::to_string(level.chasers) + EOL;
+    out += "roamers: " + std::to_string(level.roamers) + EOL;
+    out += "power: " + std::to_string(level.power_frames) + EOL;
+    out += "style: " + std::to_string(wall_style_of(level)) + EOL + "map:" + EOL;
+    for (int row = 0; row < MAP_ROWS; ++row) {
+        for (int col = FIRST_COLUMN; col <= LAST_COLUMN; ++col) {
+            const char ch = map_character(level.at(col, row));
+            if (ch == 0) {
+                why = "row " + std::to_string(row) + " column " + std::to_string(col) + ": the code " +
+                      std::to_string(level.at(col, row)) + " has no character in the legend";
+                return "";
+            }
+            out += ch;
+        }
+        out += EOL;
+    }
+    // Whatever the source cannot say (a title with a quote or blanks at its
+    // ends, numbers out of a source's ranges, walls that are not one style's
+    // joins, seam copies out of step) shows as a difference on the way back.
+    LevelRecord back;
+    std::vector<std::string> errors;
+    if (!compile_level_source(out, "the source", back, errors)) {
+        why = errors.front();
+        return "";
+    }
+    if (!(back == level)) {
+        why = "its walls or seam copies are not what a source builds (each wall joined to its neighbours in one "
+              "style, the copy columns equal to columns 32 and 1)";
+        return "";
+    }
+    return out;
+}
+
 }  // namespace vorpel::levels

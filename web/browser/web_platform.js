@@ -41,6 +41,10 @@ mergeInto(LibraryManager.library, {
 
   vorpel_web_open__deps: ['$VorpelSeam'],
   vorpel_web_open: function(keyNames) {
+    // Opened afresh each time the program runs (the level editor runs it
+    // once per test-play).
+    VorpelSeam.keys = [];
+    VorpelSeam.left = false;
     VorpelSeam.names = new Set(UTF8ToString(keyNames).split('\n').filter(function(name) { return name !== ''; }));
     var canvas = document.getElementById('screen');
     canvas.width = 320;
@@ -51,6 +55,7 @@ mergeInto(LibraryManager.library, {
     // a second, so it never tears visibly.
     VorpelSeam.context = canvas.getContext('2d', { alpha: false, desynchronized: true });
     VorpelSeam.picture = VorpelSeam.context.createImageData(320, 200);
+    window.removeEventListener('keydown', VorpelSeam.onKeyDown);
     window.addEventListener('keydown', VorpelSeam.onKeyDown);
   },
 
