@@ -41,8 +41,6 @@ constexpr const char* GAME_FOLDER = "/play";
 // FILE": that level file at once, and the program ends where the game would
 // go back to the menu.
 int main(int argc, char** argv) {
-    // Read before the first wait, while the page's copy of them is sure to
-    // be there.
     vorpel::StartOptions options;
     if (argc == 3 && std::string(argv[1]) == "--play") options.play_file = argv[2];
     vorpel::FolderSources sources;

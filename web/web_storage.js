@@ -19,11 +19,15 @@ mergeInto(LibraryManager.library, {
   vorpel_storage_open__deps: ['$VorpelStorage', '$Asyncify', '$FS', '$IDBFS', '$PATH', 'vorpel_storage_save'],
   vorpel_storage_open: function(folderPointer) {
     var folder = UTF8ToString(folderPointer);
-    // The editor's test-play runs the program again in the same page: the
-    // folder is open already.
-    if (VorpelStorage.opened) return VorpelStorage.kept ? 1 : 0;
-    VorpelStorage.opened = true;
     return Asyncify.handleSleep(function(wakeUp) {
+      // The editor's test-play runs the program again in the same page: the
+      // folder is open already. (Inside the sleep: the call is made again
+      // when the program wakes, and must then end the sleep.)
+      if (VorpelStorage.opened) {
+        wakeUp(VorpelStorage.kept ? 1 : 0);
+        return;
+      }
+      VorpelStorage.opened = true;
       try {
         FS.mkdirTree(folder);
         // The level editor may have mounted it already, to put a level in it.
