@@ -33,7 +33,9 @@
   let tool = 'pencil';
   let playing = false;
   let problems = [], refusals = [], fileRefusals = [];
-  window.vorpelEditor = { timings: {} };  // read by the tests and the measurements
+  // Read by the tests and the measurements: the timings, and the level in
+  // hand as the page holds it.
+  window.vorpelEditor = { timings: {}, level: () => doc && copyLevel(doc.levels[doc.current]) };
 
   function news(text) {
     $('news').textContent = text;
@@ -329,6 +331,11 @@
     for (const p of problems) {
       const li = document.createElement('li');
       li.textContent = p.line;
+      if (p.brief) {
+        const b = document.createElement('b');
+        b.textContent = ' ' + p.brief;
+        li.appendChild(b);
+      }
       li.className = p.brief ? 'refused' : 'played';
       li.title = p.brief ? 'The game refuses the level for this: ' + p.brief
                          : 'The game plays the level as it stands';
