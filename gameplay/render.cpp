@@ -58,7 +58,7 @@ void draw_maze(Display& display, const SpriteBanks& banks, const PlayState& s) {
         for (int cy = row0 - 3; cy <= row0 + 7; ++cy) {
             // The window's first row gets no door tops: they would reach above the view.
             draw_maze_cell(display, banks, s.maze[source][cy], X + 130, 16 * cy - s.player_y + 70,
-                      cy == row0 - 3 ? CellPieces::no_tops : CellPieces::all);
+                           cy == row0 - 3 ? CellPieces::no_tops : CellPieces::all);
         }
         const int below = row0 + 8;
         draw_maze_cell(display, banks, s.maze[source][below], X + 130, 16 * below - s.player_y + 70,

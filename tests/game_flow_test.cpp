@@ -318,5 +318,40 @@ TEST_F(Game, ACustomLevelFileNeverEntersTheHallOfFame) {
     EXPECT_FALSE(run.exists("records.txt"));
 }
 
+// The level editor's test-play: a level file played at once, no menu
+// before it, and the program ends where the game would go back to the menu
+// (after F8 here), instead of showing the menu. Without it, the menu comes.
+TEST_F(Game, APlayFileStartsItsGameAtOnceAndEndsAtTheMenu) {
+    TestLevel l;
+    l.title = "TRIED OUT";
+    l.rows = {"################################", "#____R_________________________#",
+              "################################"};
+    run.write("mine.txt", testing::level_file({l}));
+    for (const bool play_file : {true, false}) {
+        SCOPED_TRACE(play_file ? "with a play file" : "without");
+        Session session(WorkFolder::at(run.path("")));
+        std::vector<std::string> dumps;
+        std::string title;
+        session.follow(parse_script(play_file ? "wait 5\ndump intro\nkey F8\nwait 5\ndump after\n"
+                                              : "wait 5\ndump menu\nwait 5\ndump after\n"));
+        session.platform().dump_handler = [&](const std::string& name) {
+            dumps.push_back(name);
+            if (name == "intro") title = session.state().level_title;
+        };
+        StartOptions options;
+        options.seed = 1.0;
+        if (play_file) options.play_file = "mine.txt";
+        EXPECT_EQ(vorpel::run_program(session.game(), options), 0);  // as a front door runs it
+        if (play_file) {
+            EXPECT_EQ(dumps, std::vector<std::string>{"intro"});
+            EXPECT_EQ(title, "TRIED OUT");
+            EXPECT_NE(session.state().entry, Entry::main_menu);
+        } else {
+            EXPECT_EQ(dumps, (std::vector<std::string>{"menu", "after"}));
+            EXPECT_EQ(session.state().entry, Entry::main_menu);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace vorpel

@@ -143,7 +143,6 @@ TEST(LevelSource, BrokenSourcesSayWhereAndWhat) {
     }
 }
 
-
 // A record no source can give is refused with the reason, never written as
 // a source that would build into another level.
 TEST(LevelSource, WritesNoSourceForARecordNoSourceGives) {

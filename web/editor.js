@@ -308,8 +308,11 @@
   function changed() {
     const t0 = performance.now();
     check();
+    const t1 = performance.now();
     drawMap();
-    window.vorpelEditor.timings.redraw = performance.now() - t0;
+    const timings = window.vorpelEditor.timings;
+    timings.check = t1 - t0;
+    timings.draw = performance.now() - t1;
     showValues();
     showLevels();
     drawIntro();

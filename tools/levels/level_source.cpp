@@ -188,8 +188,9 @@ std::string format_level_source(const LevelRecord& level, std::string& why) {
         return "";
     }
     if (!(back == level)) {
-        why = "its walls or seam copies are not what a source builds (each wall joined to its neighbours in one "
-              "style, the copy columns equal to columns 32 and 1)";
+        why =
+            "its walls or seam copies are not what a source builds (each wall joined to its neighbours in one "
+            "style, the copy columns equal to columns 32 and 1)";
         return "";
     }
     return out;

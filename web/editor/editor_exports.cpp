@@ -260,8 +260,7 @@ EMSCRIPTEN_KEEPALIVE int vorpel_editor_draw(const int32_t* codes, int cols, int 
 EMSCRIPTEN_KEEPALIVE int vorpel_editor_intro(const int32_t* words, int size, int index, uint8_t* rgba) {
     std::vector<LevelRecord> levels;
     Painter* p = painter();
-    if (p == nullptr || !read_level_words(words, size, levels) || index < 0 ||
-        index >= static_cast<int>(levels.size()))
+    if (p == nullptr || !read_level_words(words, size, levels) || index < 0 || index >= static_cast<int>(levels.size()))
         return 0;
     const LevelRecord& level = levels[static_cast<std::size_t>(index)];
     Display& d = p->display;
