@@ -814,7 +814,7 @@
       }
       FS.writeFile(PLAYER_FOLDER + '/' + name, fileBytes(doc.levels));
       await syncfs(false);
-      news(`${name} is in the game's folder: in the game choose 2 and type ${name}.`);
+      news(`${name} is in the game's folder: in the game (reload it if it is open) choose 2 and type ${name}.`);
       window.vorpelEditor.installed = name;
     } catch (e) {
       news('The browser keeps no files for the game: save the level file and drop it on the game instead.');

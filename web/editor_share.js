@@ -23,9 +23,29 @@ window.VorpelShare = (function () {
     return bytes;
   }
 
-  async function pipe(bytes, stream) {
-    const out = new Response(new Blob([bytes]).stream().pipeThrough(stream));
-    return new Uint8Array(await out.arrayBuffer());
+  // The bytes through a (de)compression stream; past `limit` bytes it stops
+  // and throws, so that a small link cannot unpack into gigabytes.
+  async function pipe(bytes, stream, limit = Infinity) {
+    const reader = new Blob([bytes]).stream().pipeThrough(stream).getReader();
+    const parts = [];
+    let size = 0;
+    for (;;) {
+      const { done, value } = await reader.read();
+      if (done) break;
+      size += value.length;
+      if (size > limit) {
+        reader.cancel().catch(() => {});
+        throw new RangeError('too large');
+      }
+      parts.push(value);
+    }
+    const all = new Uint8Array(size);
+    let at = 0;
+    for (const part of parts) {
+      all.set(part, at);
+      at += part.length;
+    }
+    return all;
   }
 
   // The fragment's value for a level file's bytes.
@@ -52,14 +72,12 @@ window.VorpelShare = (function () {
       throw new Error(bytes[0] < FORMAT ? 'the link is from an older editor, whose links this one cannot read'
                                         : 'the link is from a newer editor: reload the page');
     }
-    let file;
     try {
-      file = await pipe(bytes.subarray(1), new DecompressionStream('deflate-raw'));
+      return await pipe(bytes.subarray(1), new DecompressionStream('deflate-raw'), LARGEST);
     } catch (e) {
-      throw new Error('the link is broken: its levels cannot be unpacked');
+      throw new Error(e instanceof RangeError ? 'the link is broken: its levels are too large'
+                                              : 'the link is broken: its levels cannot be unpacked');
     }
-    if (file.length > LARGEST) throw new Error('the link is broken: its levels are too large');
-    return file;
   }
 
   // { mode: 'levels' | 'play', value } of a location's fragment, or null.
