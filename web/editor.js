@@ -32,6 +32,7 @@
   let kind = null;       // the palette entry in hand
   let tool = 'pencil';
   let playing = false;
+  let pickingStart = false;  // the next click on the map starts test-play there
   let problems = [], refusals = [], fileRefusals = [];
   // Read by the tests and the measurements: the timings, and the level in
   // hand as the page holds it.
@@ -691,6 +692,14 @@
     event.preventDefault();
     mapCanvas.setPointerCapture(event.pointerId);
     const what = tool === 'eraser' ? floorKind() : kind;
+    if (pickingStart) {
+      pickingStart = false;
+      mapCanvas.classList.remove('picking');
+      const c = level().cells[at(wrap(cell[0]), cell[1])];
+      if (c > 8 || isDoor(c)) news('Pick a cell the player can stand on: not a wall, a gate or a door.');
+      else testPlay(cell);
+      return;
+    }
     if (tool === 'pick') {
       const e = kindOf(level().cells[at(wrap(cell[0]), cell[1])]);
       if (e) setKind(e);
@@ -823,12 +832,29 @@
 
   // ---- test-play: the game's own main, on the overlay's canvas
 
-  function testPlay() {
-    if (!M || playing || refusals.length) return;
+  // The level as test-play from a cell plays it: its start moved there,
+  // facing the way the level's start faces.
+  function startingAt(cell) {
+    const l = copyLevel(level());
+    const facing = l.cells.find(isStart) ?? -4;
+    for (let i = 0; i < CELLS; ++i) if (isStart(l.cells[i])) l.cells[i] = FLOOR;
+    l.cells[at(wrap(cell[0]), cell[1])] = facing;
+    joinWalls(l.cells, new Set(), l.style);  // the seam copies
+    return l;
+  }
+
+  function testPlay(from = null) {
+    if (!M || playing) return;
+    const played = from ? startingAt(from) : level();
+    const refused = from ? checkLevel([played], 0, 1).filter((p) => p.brief) : refusals;
+    if (refused.length) {
+      news('The game would refuse the level' + (from ? ' started there' : '') + ': ' + refused[0].line);
+      return;
+    }
     clearTimeout(storeTimer);
     store();
     M.FS.mkdirTree('/play');
-    M.FS.writeFile('/play/' + PLAY_FILE, fileBytes([level()]));
+    M.FS.writeFile('/play/' + PLAY_FILE, fileBytes([played]));
     playing = true;
     window.vorpelEditor.playStarted = performance.now();
     window.vorpelEditor.firstPicture = 0;
@@ -878,6 +904,7 @@
     } else if (!ctrl && !event.altKey && !typing) {
       const t = TOOLS.find((x) => x.key.toLowerCase() === k);
       if (t) setTool(t.id);
+      else if (k === 'p' && event.shiftKey) $('level-play-from').click();
       else if (k === 'p') testPlay();
       else if (/^[1-9]$/.test(k) && legend[Number(k) - 1]) setKind(legend[Number(k) - 1]);
       else if (k === 'pageup') choose(doc.current - 1);
@@ -900,7 +927,12 @@
     window.addEventListener('resize', layout);
     $('undo').addEventListener('click', undoStep);
     $('redo').addEventListener('click', redoStep);
-    $('level-play').addEventListener('click', testPlay);
+    $('level-play').addEventListener('click', () => testPlay());
+    $('level-play-from').addEventListener('click', () => {
+      pickingStart = true;
+      mapCanvas.classList.add('picking');
+      news('Click the cell to start test-play from.');
+    });
     $('level-install').addEventListener('click', installInGame);
     $('level-save').addEventListener('click', () => download(fileBytes(doc.levels), doc.name));
     $('source-save').addEventListener('click', saveSource);

@@ -177,6 +177,25 @@ test('test-play shows the runner\'s intro of the level, and F8 comes back with u
   await context.close();
 });
 
+test('test-play from a picked cell plays the level with its start moved there', async () => {
+  const { page, context } = await openEditor();
+  await openFile(page, quickFile);
+  await page.click('#level-play-from');
+  await clickCell(page, 10, 10);
+  await waitForPicture(page, shots.intro, 'the intro of a test-play from a cell');
+  // Row 10 of the level played (after the count, the titles and the
+  // numbers): the start (-4, facing right as the level's) stands in column
+  // 10, and the old start is floor.
+  const played = await page.evaluate(() => Module.FS.readFile('/play/test-play.txt', { encoding: 'utf8' }));
+  const row = played.split('\r\n')[4 + 10].split(',').map(Number);
+  assert.equal(row[10], -4);
+  assert.equal(row[QUICK_START[0]], 0);
+  assert.equal(await cellOf(page, ...QUICK_START), -4, 'the level itself changed');
+  await page.keyboard.press('Escape');
+  await page.waitForFunction('document.getElementById("play").hidden', { timeout: 5000 });
+  await context.close();
+});
+
 test('a share link carries the levels; a broken or old link opens nothing', async () => {
   const { page, context } = await openEditor();
   await openFile(page, path.join(ROOT, 'data', 'default.txt'));
