@@ -45,7 +45,9 @@ for (const name of sources) {
 console.log('share link lengths (characters):');
 for (const { name, href } of lengths) console.log(`  ${name}: ${href.length}`);
 
-// One cell's change: the check and the redraw.
+// One cell's change in the game's file of twelve levels (each checked
+// after every change): the check and the redraw.
+await open(path.join(ROOT, 'data', 'default.txt'));
 const box = await (await page.$('#map')).boundingBox();
 const checks = [], draws = [];
 await page.click('#tool-pencil');
