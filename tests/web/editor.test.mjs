@@ -9,10 +9,12 @@
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
+import zlib from 'node:zlib';
 import { after, before, test } from 'node:test';
 
 import {
-  buildLevels, FIXTURES, launchBrowser, readPng, ROOT, runRunner, scratchFolder, serveSite, sleep, waitForPicture,
+  buildLevels, FIXTURES, launchBrowser, readPng, ROOT, runRunner, scratchFolder, serveSite, SITE, sleep,
+  waitForPicture,
 } from './harness.mjs';
 
 let server;
@@ -81,6 +83,14 @@ async function clickCell(page, col, row) {
 
 const cellOf = (page, col, row) => page.evaluate((i) => window.vorpelEditor.level().cells[i], row * 34 + col);
 const problemLines = (page) => page.$$eval('#level-problems li', (list) => list.map((li) => li.textContent));
+
+test('the editor is in the site, which stays within 0.5 MB gzipped', () => {
+  let total = 0;
+  for (const name of fs.readdirSync(SITE)) total += zlib.gzipSync(fs.readFileSync(path.join(SITE, name))).length;
+  assert.ok(total <= 0.5e6, `the site is ${total} bytes gzipped`);
+  for (const name of ['editor.html', 'editor.css', 'editor.js', 'editor_share.js'])
+    assert.ok(fs.existsSync(path.join(SITE, name)), `${name} is missing from the site`);
+});
 
 test('the game\'s level file and each of its level sources open and save back unchanged', async () => {
   const { page, context } = await openEditor();
