@@ -5,6 +5,8 @@
 
 #include <optional>
 
+#include "replay/replay_file.h"
+
 namespace vorpel {
 
 // The places of the main flow. Going to one abandons whatever was under way.
@@ -13,6 +15,7 @@ const char* entry_name(Entry entry);
 
 struct StartOptions {
     std::optional<double> seed;  // the runner's --seed; otherwise the clock
+    std::optional<Replay> replay = std::nullopt;  // played back after the start-up (--replay FILE), then the menu
 };
 
 }  // namespace vorpel
