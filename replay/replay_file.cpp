@@ -142,4 +142,9 @@ Replay decode_replay(std::string_view bytes) {
     return replay_of(payload);
 }
 
+Replay decode_replay_payload(std::string_view payload) {
+    if (payload.size() > MAX_REPLAY_PAYLOAD_BYTES) throw ReplayError("it is too large for a replay");
+    return replay_of(payload);
+}
+
 }  // namespace vorpel

@@ -74,5 +74,7 @@ std::string encode_replay(const Replay& replay);
 // The replay in these bytes; throws ReplayError naming what is wrong (cut
 // short, not a replay, a newer format, too large, damaged).
 Replay decode_replay(std::string_view bytes);
+// The same for a payload already inflated (the fuzz target reaches past zlib with it).
+Replay decode_replay_payload(std::string_view payload);
 
 }  // namespace vorpel
