@@ -1,8 +1,7 @@
 #include "replay/replay_file.h"
 
-#include <zlib.h>
-
 #include "replay/replay_bytes.h"
+#include "replay/replay_zlib.h"
 
 namespace vorpel {
 
@@ -109,18 +108,11 @@ void Replay::add_wish(int16_t dx, int16_t dy) {
 
 std::string encode_replay(const Replay& replay) {
     const std::string payload = payload_of(replay);
-    uLongf packed_size = compressBound(static_cast<uLong>(payload.size()));
-    std::string out(HEADER_BYTES + packed_size, '\0');
-    if (compress2(reinterpret_cast<Bytef*>(out.data() + HEADER_BYTES), &packed_size,
-                  reinterpret_cast<const Bytef*>(payload.data()), static_cast<uLong>(payload.size()),
-                  Z_BEST_COMPRESSION) != Z_OK)
-        throw ReplayError("the replay could not be compressed");
-    out.resize(HEADER_BYTES + packed_size);
-    out.replace(0, 4, REPLAY_MAGIC);
-    out[4] = static_cast<char>(REPLAY_FORMAT & 0xFF);
-    out[5] = static_cast<char>(REPLAY_FORMAT >> 8);
-    for (int i = 0; i < 4; ++i) out[static_cast<std::size_t>(6 + i)] = static_cast<char>((payload.size() >> (8 * i)) & 0xFFu);
-    return out;
+    ByteWriter header;
+    for (char c : REPLAY_MAGIC) header.u8(static_cast<uint8_t>(c));
+    header.fixed(REPLAY_FORMAT, 2);
+    header.fixed(payload.size(), 4);
+    return header.bytes() + zlib_deflate(payload);
 }
 
 Replay decode_replay(std::string_view bytes) {
@@ -133,12 +125,9 @@ Replay decode_replay(std::string_view bytes) {
     if (format < 1) throw ReplayError("it is damaged: its format is " + std::to_string(format));
     const uint64_t size = header.fixed("its header", 4);
     if (size > MAX_REPLAY_PAYLOAD_BYTES) throw ReplayError("it is too large for a replay");
-    std::string payload(static_cast<std::size_t>(size), '\0');
-    uLongf got = static_cast<uLongf>(size);
-    const std::string_view packed = bytes.substr(HEADER_BYTES);
-    const int z = uncompress(reinterpret_cast<Bytef*>(payload.data()), &got,
-                             reinterpret_cast<const Bytef*>(packed.data()), static_cast<uLong>(packed.size()));
-    if (z != Z_OK || got != size) throw ReplayError("it is damaged or cut short");
+    std::string payload;
+    if (!zlib_inflate(bytes.substr(HEADER_BYTES), static_cast<std::size_t>(size), payload))
+        throw ReplayError("it is damaged or cut short");
     return replay_of(payload);
 }
 

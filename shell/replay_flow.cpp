@@ -54,6 +54,10 @@ void start_counting(ReplayDeck& deck) {
     const bool verified = outcome.verified;
     const uint32_t frame = outcome.frame;
     const std::string what = outcome.what;
+    // Watched, it says so on the terminal (and the page's console).
+    if (verified && !deck.unwatched)
+        std::cout << "vorpel: the replay: score " << outcome.got.score << ", level " << outcome.got.level << ", lives "
+                  << outcome.got.lives << ", frames " << outcome.got.frames << ": verified" << std::endl;
     deck.outcome = std::move(outcome);
     if (verified) go_to(Entry::main_menu);
     reject_file(ErrorNumber::type_mismatch, boxed_message("REPLAY: DIFFERS AT FRAME " + std::to_string(frame)),

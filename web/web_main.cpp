@@ -9,6 +9,8 @@
 // files dropped on it. So a dropped level is played by typing its name at
 // "FILE NAME:", and a dropped default.txt (or demo.txt) is played in place of
 // the game's own, as a file of that name in the current folder would be.
+// A replay the page hands over (from a link or a dropped file, web/replays.js)
+// comes as "--replay FILE": it is played back, then the menu comes.
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,9 +18,12 @@
 #include <iostream>
 
 #include "machine/machine.h"
+#include "replay/replay_bytes.h"
+#include "runtime/file_io.h"
 #include "runtime/game_folders.h"
 #include "shell/game.h"
 #include "shell/main_flow.h"
+#include "shell/replay_flow.h"
 #include "web/browser/web_platform.h"
 
 // The page's side of the front door, in web_storage.js. Once the folder is
@@ -36,7 +41,7 @@ constexpr const char* GAME_FOLDER = "/play";
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
     vorpel::FolderSources sources;
     sources.home = HOME;
     sources.program = PROGRAM;
@@ -52,7 +57,19 @@ int main() {
     vorpel::Machine machine(platform);
     vorpel::Game game(machine);
     game.folders = folders;
-    const int status = vorpel::run_program(game, {});
+    game.replay.shelf = vorpel::replay_shelf_of(folders);
+    vorpel::StartOptions options;
+    if (argc == 3 && std::string(argv[1]) == "--replay") {
+        std::string bytes;
+        vorpel::FileFailure failure;
+        try {
+            if (!vorpel::read_whole_file(argv[2], bytes, failure)) throw vorpel::ReplayError(failure.reason());
+            options.replay = vorpel::decode_replay(bytes);
+        } catch (const vorpel::ReplayError& e) {
+            std::cerr << "vorpel: the replay cannot be played: " << e.what() << "\n";
+        }
+    }
+    const int status = vorpel::run_program(game, options);
     vorpel_page_ended(status);
     return status;
 }
