@@ -11,11 +11,11 @@
 #include "replay/replay_zlib.h"
 
 // Runs the bytes through the stream; returns how many came out (their
-// buffer, from malloc, in *out), -1 when the stream refused them, -2 when
+// buffer, from malloc, in *result), -1 when the stream refused them, -2 when
 // more than `limit` came out.
-EM_ASYNC_JS(int, vorpel_web_zlib, (int inflate, const char* in, int in_size, char** out, int limit), {
+EM_ASYNC_JS(int, vorpel_web_zlib, (int inflate, const char* source, int source_size, char** result, int limit), {
     try {
-        const input = HEAPU8.slice(in, in + in_size);
+        const input = HEAPU8.slice(source, source + source_size);
         const stream = new Blob([input]).stream().pipeThrough(
             inflate ? new DecompressionStream('deflate') : new CompressionStream('deflate'));
         const reader = stream.getReader();
@@ -37,7 +37,7 @@ EM_ASYNC_JS(int, vorpel_web_zlib, (int inflate, const char* in, int in_size, cha
             HEAPU8.set(chunk, at);
             at += chunk.length;
         }
-        HEAPU32[out >> 2] = buffer;
+        HEAPU32[result >> 2] = buffer;
         return total;
     } catch (e) {
         return -1;

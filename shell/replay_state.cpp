@@ -1,10 +1,10 @@
 #include "shell/replay_state.h"
 
-#include <bit>
 #include <cstring>
 
 #include "gameplay/state_checksum.h"
 #include "replay/replay_bytes.h"
+#include "runtime/float_bits.h"
 
 namespace vorpel {
 
@@ -14,7 +14,7 @@ constexpr std::size_t MAX_FIELD_TEXT = 4096;
 struct ImageWriter {
     ByteWriter& w;
     void put(Int16 v) { w.signed_varint(v.value()); }
-    void put(float v) { w.fixed(std::bit_cast<uint32_t>(v), 4); }
+    void put(float v) { w.fixed(float_bits(v), 4); }
     void put(bool v) { w.u8(v ? 1 : 0); }
     void put(const std::string& t) { w.text(t); }
     void put(const RandomState& r) {
@@ -30,7 +30,7 @@ struct ImageWriter {
 struct ImageReader {
     ByteReader& in;
     void get(Int16& v) { v = static_cast<int>(in.signed_varint("the state at the start", INT16_MAX)); }
-    void get(float& v) { v = std::bit_cast<float>(static_cast<uint32_t>(in.fixed("the state at the start", 4))); }
+    void get(float& v) { v = float_of_bits(static_cast<uint32_t>(in.fixed("the state at the start", 4))); }
     void get(bool& v) {
         const uint8_t b = in.u8("the state at the start");
         if (b > 1) throw ReplayError("it is damaged: the state at the start holds a bad flag");
