@@ -58,6 +58,8 @@ void start_counting(ReplayDeck& deck) {
     if (verified && !deck.unwatched)
         std::cout << "vorpel: the replay: score " << outcome.got.score << ", level " << outcome.got.level << ", lives "
                   << outcome.got.lives << ", frames " << outcome.got.frames << ": verified" << std::endl;
+    else if (!deck.unwatched)
+        std::cerr << "vorpel: the replay differs at frame " << frame << ": " << what << std::endl;
     deck.outcome = std::move(outcome);
     if (verified) go_to(Entry::main_menu);
     reject_file(ErrorNumber::type_mismatch, boxed_message("REPLAY: DIFFERS AT FRAME " + std::to_string(frame)),
