@@ -14,15 +14,29 @@
   const LINK_PREFIX = '#replay=';
   const Module = window.Module;
 
-  // ---- the list's place on the page
+  // ---- the list's place on the page: the corner opposite the level button,
+  // as quiet as it until it is wanted
+  const style = document.createElement('style');
+  style.textContent = `
+    #replays { position: fixed; right: 0.5em; bottom: 0.4em; max-width: min(46em, 90vw); max-height: 60vh;
+               overflow: auto; opacity: 0.35; transition: opacity 0.2s; background: #111; border: 1px solid #555;
+               padding: 0.1em 0.5em; }
+    #replays:hover, #replays:focus-within, #replays[open], #replays.news { opacity: 1; }
+    #replays summary { cursor: pointer; }
+    #replays ol { margin: 0.3em 0; padding-left: 1.5em; }
+    #replays button { margin-left: 0.3em; }
+    #replay-note:empty { display: none; }
+    :fullscreen #replays { display: none; }`;
+  document.head.append(style);
   const box = document.createElement('details');
   box.id = 'replays';
   box.innerHTML = '<summary>Replays</summary><p id="replay-note" role="status"></p><ol id="replay-list"></ol>';
-  (document.getElementById('bar') || document.body).after(box);
+  document.body.append(box);
   const note = box.querySelector('#replay-note');
   const list = box.querySelector('#replay-list');
   const say = (text) => {
     note.textContent = text;
+    box.classList.toggle('news', text !== '');
   };
 
   // ---- base64url, the link's alphabet
@@ -122,8 +136,9 @@
     for (const k of keptReplays()) {
       const item = document.createElement('li');
       item.dataset.file = k.file;
-      const minutes = (Number(k.frames) / 18.2 / 60).toFixed(1);
-      item.append(k.date + ' \u2014 score ' + k.score + ', level ' + k.level + ', ' + minutes + ' min' +
+      const seconds = Math.round(Number(k.frames) / 18.2);
+      const length = Math.floor(seconds / 60) + ':' + String(seconds % 60).padStart(2, '0');
+      item.append(k.date + ' \u2014 score ' + k.score + ', level ' + k.level + ', ' + length +
                   (k.hall ? ' (hall of fame: ' + k.hall + ')' : '') + ' ');
       item.append(button('Watch', () => watch(bytesOf(k.file))));
       item.append(button('Download', () => {
