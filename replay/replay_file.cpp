@@ -1,5 +1,7 @@
 #include "replay/replay_file.h"
 
+#include <algorithm>
+
 #include "replay/replay_bytes.h"
 #include "replay/replay_zlib.h"
 
@@ -48,7 +50,9 @@ Replay replay_of(std::string_view payload) {
     r.menu_choice = in.u8("the menu choice");
     if (r.menu_choice != 1 && r.menu_choice != 2) throw ReplayError("it is damaged: no game starts from menu choice " + std::to_string(r.menu_choice));
     r.level_name = in.text("the level file's name", MAX_TEXT);
-    if (r.level_name.empty()) throw ReplayError("it is damaged: its level file has no name");
+    // A name the game could have been given: typed (plain characters) or its own.
+    if (r.level_name.empty() || !std::all_of(r.level_name.begin(), r.level_name.end(), [](char c) { return c >= ' ' && c <= '~'; }))
+        throw ReplayError("it is damaged: its level file's name is no name the game takes");
     r.level_bytes = in.text("the level file", MAX_LEVEL_BYTES);
     r.start_state = in.text("the state at the start", MAX_START_STATE);
     const uint64_t runs = in.varint("the count of wishes", MAX_REPLAY_FRAMES);

@@ -35,11 +35,19 @@ bool plain_name(const std::string& name) {
            name.find('\\') == std::string::npos && name != REPLAY_INDEX;
 }
 
+// A text field of the index: a tab or a line end in it would break the line.
+std::string field(std::string text) {
+    for (char& c : text)
+        if (c == '\t' || c == '\r' || c == '\n') c = ' ';
+    return text;
+}
+
 std::string index_text(const std::vector<KeptReplay>& kept) {
     std::string text = std::string(INDEX_HEADING) + "\n";
     for (const KeptReplay& k : kept)
-        text += k.file + "\t" + k.played_at + "\t" + std::to_string(k.score) + "\t" + std::to_string(k.level) + "\t" +
-                std::to_string(k.lives) + "\t" + std::to_string(k.frames) + "\t" + k.ended + "\t" + k.hall_name + "\n";
+        text += k.file + "\t" + field(k.played_at) + "\t" + std::to_string(k.score) + "\t" + std::to_string(k.level) +
+                "\t" + std::to_string(k.lives) + "\t" + std::to_string(k.frames) + "\t" + k.ended + "\t" +
+                field(k.hall_name) + "\n";
     return text;
 }
 }  // namespace

@@ -27,7 +27,8 @@ VerifyReport verify_replay(Session& session, const Replay& replay) {
     } catch (const GameError& e) {
         // A difference is refused as a file is; any other failure is the
         // game refusing what the replay carries (its level file).
-        if (!game.replay.outcome) return {2, "the game refuses it: " + std::string(e.detail().empty() ? e.what() : e.detail())};
+        if (!game.replay.outcome)
+            return {2, "the game refuses it: " + printable(e.detail().empty() ? e.what() : e.detail())};
     }
     const auto& out = game.replay.outcome;
     if (!out) return {2, "its game did not end"};
