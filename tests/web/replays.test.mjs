@@ -49,8 +49,10 @@ async function openWithConsole(url) {
   return { page, context };
 }
 
-test('a game played in the page is kept and listed, and its bytes verify natively', async () => {
+test('a game played in the page is kept and listed, its bytes verify natively, and it is watched again', async () => {
   const { page, context } = await openGame(browser, server.url);
+  const lines = [];
+  page.on('console', (message) => lines.push(message.text()));
   await sleep(300);
   await press(page, '1');
   await sleep(2500);  // the intro's 1.5 seconds, then the ready prompt
@@ -75,6 +77,19 @@ test('a game played in the page is kept and listed, and its bytes verify nativel
   assert.equal(ran.stderr, '');
   assert.equal(ran.status, 0);
   assert.match(ran.stdout, /^score \d+, level 1, lives 3, frames \d+: verified\n$/);
+
+  // Kept by the browser: after a reload it is listed still, and Watch plays it.
+  await page.reload();
+  await page.waitForFunction('window.vorpelFirstPicture !== undefined', { timeout: 10000 });
+  await page.click('#replays summary');
+  await page.waitForFunction(() => document.querySelectorAll('#replay-list li').length === 1, { timeout: 10000 });
+  await Promise.all([page.waitForNavigation(), page.click('#replay-list li button')]);
+  const until = Date.now() + 20000;
+  while (!lines.some((line) => line.endsWith(': verified'))) {
+    assert.ok(Date.now() < until, `the replay never ended verified: ${lines.join(' | ')}`);
+    await sleep(100);
+  }
+  assert.equal(lines.find((line) => line.endsWith(': verified')), 'vorpel: the replay: ' + ran.stdout.trim());
   assert.deepEqual(page.errors, []);
   await context.close();
 });
