@@ -31,19 +31,25 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
             value = arg.substr(eq + 1);
             arg = arg.substr(0, eq);
         }
-        const bool takes_value = arg == "--scale" || arg == "--data";
+        const bool takes_value = arg == "--scale" || arg == "--data" || arg == "--replay";
         const bool known = takes_value || arg == "--help" || arg == "-h" || arg == "--version" ||
-                           arg == "--fullscreen" || arg == "--window";
+                           arg == "--fullscreen" || arg == "--window" || arg == "--replays";
         if (!known) return failed("unknown option '" + printable(shortened(arg)) + "'");
         if (value && !takes_value) return failed(arg + " takes no value");
         if (takes_value && !value) {
-            if (i + 1 >= args.size()) return failed(arg + (arg == "--scale" ? " takes a number" : " takes a folder"));
+            if (i + 1 >= args.size())
+                return failed(arg + (arg == "--scale" ? " takes a number" : arg == "--data" ? " takes a folder" : " takes a file"));
             value = args[++i];
         }
         if (arg == "--help" || arg == "-h") {
             line.action = CommandLine::Action::help;
         } else if (arg == "--version") {
             if (line.action != CommandLine::Action::help) line.action = CommandLine::Action::version;
+        } else if (arg == "--replays") {
+            if (line.action == CommandLine::Action::play) line.action = CommandLine::Action::list_replays;
+        } else if (arg == "--replay") {
+            if (value->empty()) return failed("--replay takes a file, not an empty name");
+            line.replay_file = *value;
         } else if (arg == "--fullscreen") {
             line.fullscreen = true;
         } else if (arg == "--window") {
@@ -62,14 +68,16 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
 }
 
 std::string usage_text() {
-    return "usage: vorpel [--fullscreen | --window] [--scale N] [--data DIR]\n"
-           "       vorpel --help | --version\n"
+    return "usage: vorpel [--fullscreen | --window] [--scale N] [--data DIR] [--replay FILE]\n"
+           "       vorpel --replays | --help | --version\n"
            "  --fullscreen  play on the whole screen\n"
            "  --window      play in a window\n"
            "  --scale N     a window of N times 320 x 240 pixels (1 to " +
            std::to_string(MAX_WINDOW_SCALE) +
            ")\n"
            "  --data DIR    the game folder: its data files, and its records.txt\n"
+           "  --replay FILE watch the replay FILE (hold a key to run it 8 times as fast, F8 to stop), then the menu\n"
+           "  --replays     list the kept replays: date, score, level, lives, minutes, file\n"
            "  --help        this text\n"
            "  --version     the game's version\n";
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The game's command line:
-//   vorpel [--fullscreen | --window] [--scale N] [--data DIR]
-//   vorpel --help | --version
+//   vorpel [--fullscreen | --window] [--scale N] [--data DIR] [--replay FILE]
+//   vorpel --replays | --help | --version
 // Options given here win over the settings file for that run.
 
 #include <optional>
@@ -14,11 +14,12 @@ namespace vorpel {
 constexpr int MAX_WINDOW_SCALE = 16;
 
 struct CommandLine {
-    enum class Action { play, help, version, error };
+    enum class Action { play, help, version, list_replays, error };
     Action action = Action::play;
     std::optional<bool> fullscreen;  // --fullscreen (true) or --window (false); the last one counts
     std::optional<int> scale;        // --scale N: the window is N times 320 x 240
     std::string data_dir;            // --data DIR: the game folder, played portable
+    std::string replay_file;         // --replay FILE: a replay to watch, then the menu
     std::string error;               // for Action::error: one line naming the bad option
 };
 

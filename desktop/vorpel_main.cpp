@@ -1,5 +1,6 @@
 // The game: the main flow in an SDL2 window.
-//   vorpel [--fullscreen | --window] [--scale N] [--data DIR]
+//   vorpel [--fullscreen | --window] [--scale N] [--data DIR] [--replay FILE]
+//   vorpel --replays
 // A game folder (the current folder when it holds default.pcx, or --data
 // DIR) is played as it is; otherwise the game finds its data files beside
 // the program and keeps the player's files in the per-user folders. The
@@ -12,10 +13,14 @@
 #include "desktop/command_line.h"
 #include "desktop/sdl/sdl_platform.h"
 #include "desktop/settings.h"
+#include "replay/replay_bytes.h"
+#include "replay/replay_shelf.h"
+#include "runtime/file_io.h"
 #include "runtime/game_folders.h"
 #include "runtime/tool_output.h"
 #include "shell/game.h"
 #include "shell/main_flow.h"
+#include "shell/replay_flow.h"
 
 int main(int argc, char** argv) {
     using vorpel::CommandLine;
@@ -26,10 +31,31 @@ int main(int argc, char** argv) {
         case CommandLine::Action::error:
             std::cerr << "vorpel: " << line.error << "\n" << vorpel::usage_text();
             return 2;
-        case CommandLine::Action::play: break;
+        case CommandLine::Action::play:
+        case CommandLine::Action::list_replays: break;
     }
 
     const vorpel::FolderSources sources = vorpel::FolderSources::of_process(line.data_dir);
+    if (line.action == CommandLine::Action::list_replays) {
+        std::cout << vorpel::replay_listing(vorpel::replay_shelf_of(vorpel::GameFolders::locate(sources)));
+        return 0;
+    }
+    // A replay the game cannot take is named before any window opens.
+    vorpel::StartOptions options;
+    if (!line.replay_file.empty()) {
+        std::string bytes;
+        vorpel::FileFailure failure;
+        if (!vorpel::read_whole_file(line.replay_file, bytes, failure)) {
+            std::cerr << "vorpel: " << vorpel::printable(failure.message()) << "\n";
+            return 2;
+        }
+        try {
+            options.replay = vorpel::decode_replay(bytes);
+        } catch (const vorpel::ReplayError& e) {
+            std::cerr << "vorpel: " << vorpel::printable(line.replay_file) << ": " << e.what() << "\n";
+            return 2;
+        }
+    }
     const std::string settings_path = vorpel::settings_file(sources);
     const vorpel::Settings settings =
         settings_path.empty() ? vorpel::Settings{} : vorpel::read_settings(settings_path, std::cerr);
@@ -60,7 +86,8 @@ int main(int argc, char** argv) {
     vorpel::Machine machine(*platform);
     vorpel::Game game(machine);
     game.folders = vorpel::GameFolders::locate(sources);
-    const int status = vorpel::run_program(game, {});
+    game.replay.shelf = vorpel::replay_shelf_of(game.folders);
+    const int status = vorpel::run_program(game, options);
     keeper->finish(shape(platform->window_state()));
     return status;
 }

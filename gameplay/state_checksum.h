@@ -5,11 +5,11 @@
 // same on every platform: a replay records the checksum of its game now and
 // then, and a replay played back compares its own with it.
 
-#include <bit>
 #include <cstdint>
 #include <string>
 #include <type_traits>
 
+#include "runtime/float_bits.h"
 #include "runtime/int16.h"
 #include "runtime/random.h"
 #include "runtime/table.h"
@@ -21,7 +21,7 @@ public:
     uint32_t value() const { return hash_; }
 
     void add(Int16 v) { bytes(static_cast<uint16_t>(v.value()), 2); }
-    void add(float v) { bytes(std::bit_cast<uint32_t>(v), 4); }
+    void add(float v) { bytes(float_bits(v), 4); }
     void add(bool v) { bytes(v ? 1u : 0u, 1); }
     // The length first, so that a character moved from one text to the next
     // counts as a change.

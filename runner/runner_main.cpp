@@ -13,7 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "runner/replay_check.h"
 #include "runner/session.h"
+#include "shell/replay_flow.h"
 #include "runner/state_dump.h"
 #include "runtime/file_io.h"
 #include "runtime/game_folders.h"
@@ -25,7 +27,8 @@ namespace {
 constexpr double MAX_SEED = 1e15;
 
 constexpr const char* USAGE =
-    "usage: vorpel-run [--seed N] [--data DIR] --script FILE\n"
+    "usage: vorpel-run [--seed N] [--data DIR] --script FILE [--record FILE]\n"
+    "       vorpel-run [--data DIR] --verify FILE\n"
     "       vorpel-run --help | --version\n";
 
 constexpr const char* DETAILS = R"(
@@ -38,6 +41,11 @@ a run never depends on the speed of the machine.
                  starts at noon, so every run of a script plays the same game
   --data DIR     play the game folder DIR: its data files and its records.txt
   --script FILE  the script to play
+  --record FILE  write the replay of the first game the script starts to FILE
+  --verify FILE  play the replay FILE back and compare every checksum and the
+                 result: "score S, level L, lives N, frames F: verified" and
+                 status 0, or "differs at frame F: ..." and status 1; a file
+                 that is no replay the game can take is status 2
   --help         this text
   --version      the game's version
 
@@ -98,10 +106,15 @@ int main(int argc, char** argv) {
     vorpel::StartOptions options;
     std::string script_file;
     std::string data_dir;
+    std::string record_file;
+    std::string verify_file;
     bool script_given = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        if (arg == "--seed" || arg == "--script" || arg == "--data") {
+        if (arg == "--record" || arg == "--verify") {
+            if (i + 1 >= args.size() || args[i + 1].empty()) return usage_error(arg + " takes a file");
+            (arg == "--record" ? record_file : verify_file) = args[++i];
+        } else if (arg == "--seed" || arg == "--script" || arg == "--data") {
             if (i + 1 >= args.size())
                 return usage_error(arg + (arg == "--seed"   ? " takes a number"
                                           : arg == "--data" ? " takes a folder"
@@ -125,8 +138,31 @@ int main(int argc, char** argv) {
         }
     }
 
+    if (!verify_file.empty() && (script_given || !record_file.empty()))
+        return usage_error("--verify plays a replay alone, without --script or --record");
     // Without a script the runner would only start the game and stop it.
-    if (!script_given) return usage_error("no script: name one with --script FILE");
+    if (!script_given && verify_file.empty()) return usage_error("no script: name one with --script FILE");
+
+    const vorpel::GameFolders folders = vorpel::GameFolders::locate(vorpel::FolderSources::of_process(data_dir));
+    if (!verify_file.empty()) {
+        std::string bytes;
+        if (vorpel::FileFailure failure; !vorpel::read_whole_file(verify_file, bytes, failure)) {
+            std::cerr << "vorpel-run: " << vorpel::printable(failure.message()) << "\n";
+            return 2;
+        }
+        // The play back touches no file of the player's: a scratch folder of nothing.
+        std::optional<vorpel::Session> session;
+        try {
+            session.emplace(vorpel::WorkFolder::scratch(".", {}));
+        } catch (const std::filesystem::filesystem_error& e) {
+            std::cerr << "vorpel-run: cannot make a scratch folder: " << vorpel::printable(e.what()) << "\n";
+            return 1;
+        }
+        session->game().folders = folders.with_player_files_in(session->folder().string());
+        const vorpel::VerifyReport report = vorpel::verify_replay_bytes(*session, verify_file, bytes);
+        (report.status == 0 ? std::cout : std::cerr) << (report.status == 2 ? "vorpel-run: " : "") << report.line << "\n";
+        return report.status;
+    }
 
     std::string script_text;
     if (vorpel::FileFailure failure; !vorpel::read_whole_file(script_file, script_text, failure)) {
@@ -136,7 +172,6 @@ int main(int argc, char** argv) {
 
     // The data files and the records are looked up as the game does it;
     // away from a game folder the records are a scratch copy.
-    const vorpel::GameFolders folders = vorpel::GameFolders::locate(vorpel::FolderSources::of_process(data_dir));
     std::optional<vorpel::WorkFolder> work;
     try {
         work.emplace(folders.in_game_folder()
@@ -164,5 +199,25 @@ int main(int argc, char** argv) {
             throw vorpel::ProgramExit{2};
         }
     };
-    return session.run_program(options);
+    // The replays are kept beside the records, as the game keeps them.
+    vorpel::ReplayDeck& deck = session.game().replay;
+    deck.shelf = vorpel::replay_shelf_of(session.game().folders);
+    bool record_failed = false;
+    bool recorded = false;
+    if (!record_file.empty())
+        deck.on_recorded = [&](const vorpel::Replay&, const std::string& bytes) {
+            if (recorded) return;  // the first game only
+            recorded = true;
+            vorpel::FileFailure failure;
+            if (!vorpel::replace_file_atomically(record_file, bytes, failure)) {
+                std::cerr << "vorpel-run: cannot write the replay: " << vorpel::printable(failure.message()) << "\n";
+                record_failed = true;
+            }
+        };
+    const int status = session.run_program(options);
+    if (!record_file.empty() && !recorded && status == 0) {
+        std::cerr << "vorpel-run: no game to record: the script starts none\n";
+        return 2;
+    }
+    return record_failed && status == 0 ? 2 : status;
 }

@@ -49,7 +49,11 @@ Session::Session(WorkFolder folder) : folder_(std::move(folder)) {
     game_.folders = GameFolders::portable_at(folder_.path().string());
 }
 
-void Session::start_up(double seed) { vorpel::start_up(game_, StartOptions{seed}); }
+void Session::start_up(double seed) {
+    StartOptions options;
+    options.seed = seed;
+    vorpel::start_up(game_, options);
+}
 
 int Session::run_program(const StartOptions& options) {
     exit_status_ = start_program(game_, options);

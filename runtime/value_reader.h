@@ -34,6 +34,8 @@ public:
     int read_int16();
 
     const std::string& name() const { return name_; }
+    // Everything the reader reads from, as it was given.
+    const std::string& bytes() const { return bytes_; }
     // The 1-based line of the next value, for messages.
     int line() const { return line_; }
 

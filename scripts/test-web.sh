@@ -18,4 +18,4 @@ cmake --build "$native" -j "$(nproc)" --target vorpel-run vorpel-levels
 cd "$root/tests/web"
 command -v npm > /dev/null || { echo "test-web.sh: npm is needed for the browser tests (it comes with Node)"; exit 1; }
 npm ci --no-audit --no-fund --loglevel=error
-VORPEL_NATIVE_BUILD=$native node --test --test-concurrency=1 page.test.mjs editor.test.mjs
+VORPEL_NATIVE_BUILD=$native node --test --test-concurrency=1 page.test.mjs editor.test.mjs replays.test.mjs

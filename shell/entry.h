@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "replay/replay_file.h"
+
 namespace vorpel {
 
 // The places of the main flow. Going to one abandons whatever was under way.
@@ -18,6 +20,7 @@ struct StartOptions {
     // would, with no menu before it: the program ends where the game would
     // go back to the menu (F8, game over). The level editor's test-play.
     std::optional<std::string> play_file = {};
+    std::optional<Replay> replay = std::nullopt;  // played back after the start-up (--replay FILE), then the menu
 };
 
 }  // namespace vorpel

@@ -9,6 +9,7 @@
 #include "runtime/game_folders.h"
 #include "runtime/value_reader.h"
 #include "shell/game_state.h"
+#include "shell/replay_deck.h"
 #include "text/hall_of_fame.h"
 
 namespace vorpel {
@@ -26,6 +27,9 @@ struct Game {
     // The level file stays open for a whole game, the demo file for a whole demo.
     std::optional<ValueReader> level_stream;
     std::optional<ValueReader> demo_stream;
+
+    // The game being recorded, or the replay being played back.
+    ReplayDeck replay;
 };
 
 }  // namespace vorpel

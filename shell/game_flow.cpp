@@ -13,6 +13,7 @@
 #include "shell/entry_points.h"
 #include "shell/hall_of_fame_flow.h"
 #include "shell/key_handlers.h"
+#include "shell/replay_flow.h"
 #include "text/bitmap_font.h"
 #include "text/prompts.h"
 #include "video/backdrop.h"
@@ -38,7 +39,7 @@ void open_level_file(Game& game) {
     // for where the player keeps files.
     const std::string& name = game.state.level_file;
     game.level_stream =
-        ValueReader::open(name == "default.txt" ? game.folders.data_file(name) : game.folders.custom_level(name));
+        open_game_level(game, name == "default.txt" ? game.folders.data_file(name) : game.folders.custom_level(name));
     game.state.level_count = read_level_count(*game.level_stream);
 }
 }  // namespace
@@ -46,6 +47,7 @@ void open_level_file(Game& game) {
 Entry start_game(Game& game) {
     GameState& s = game.state;
     Display& d = game.machine.display;
+    replay_game_starts(game);
     open_level_file(game);
     d.reset_view();
     d.clear_view();
@@ -65,6 +67,7 @@ Entry start_level(Game& game) {
     Machine& m = game.machine;
     Display& d = m.display;
     GameState& s = game.state;
+    replay_check_end(game);
     s.eaten_timer.fill(0);
     if (s.level_index.value() > s.level_count.value() - 1) {  // a count of -32768 must not overflow here
         // Past the last level the game goes on with the first, score and lives kept.
@@ -110,6 +113,7 @@ Entry start_life(Game& game) {
     Machine& m = game.machine;
     Display& d = m.display;
     GameState& s = game.state;
+    replay_check_end(game);
     if (s.lives == -1) {
         s.lives = 0;
         s.shown_score = s.score;
@@ -156,6 +160,7 @@ Entry run_frame(Game& game) {
     GameState& s = game.state;
     const SpriteBanks& banks = game.banks;
 
+    replay_frame_starts(game);
     s.frame_clock = m.seconds_of_day();
     if (s.demo_mode == 0)
         for (EventId e : ARROWS) m.suspend_event(e);  // presses during the frame's work are held
@@ -187,10 +192,11 @@ Entry run_frame(Game& game) {
     if (s.demo_mode != 0) {
         if (const auto next = take_demo_move(game)) return *next;
     }
+    replay_caption(game);
     if (s.first_frame) {
         d.set_palette(0, 2);  // the floor turns green
         s.first_frame = false;
-        if (s.demo_mode == 0) show_ready(m, banks);
+        if (s.demo_mode == 0) replay_ready(game);
     } else {
         d.copy_page(0, 1);
     }
@@ -198,7 +204,7 @@ Entry run_frame(Game& game) {
         s.level_index += 1;
         return Entry::start_level;
     }
-    m.wait_for_next_tick(s.frame_clock);  // one frame per clock tick
+    replay_pace(game);  // one frame per clock tick
     if (s.demo_mode == 0)
         for (EventId e : ARROWS) m.enable_event(e);  // held presses are delivered now, in this order
     const std::string k = m.poll_key();

@@ -2,9 +2,11 @@
 
 #include <iostream>
 
+#include "replay/replay_bytes.h"
 #include "runtime/tool_output.h"
 #include "shell/entry_points.h"
 #include "shell/error_recovery.h"
+#include "shell/replay_flow.h"
 #include "shell/startup.h"
 
 namespace vorpel {
@@ -37,6 +39,7 @@ Entry run_entry(Game& game, Entry entry) {
 
 Step run_step(Game& game, Entry entry, OnFailure on_failure) {
     Step step;
+    bool failed = false;
     try {
         game.state.entry = entry;
         step.next = run_entry(game, entry);
@@ -45,6 +48,7 @@ Step run_step(Game& game, Entry entry, OnFailure on_failure) {
         step.next = jump.target;
     } catch (const GameError& error) {
         if (on_failure == OnFailure::raise) throw;
+        failed = true;
         // From the menu on every failure goes to the one error recovery.
         try {
             step.next = recover_from_error(game, error);
@@ -56,6 +60,7 @@ Step run_step(Game& game, Entry entry, OnFailure on_failure) {
     } catch (const ProgramExit& exit) {
         step.exit_status = exit.status;
     }
+    replay_step_done(game, entry, step, failed);
     return step;
 }
 
@@ -77,10 +82,18 @@ int run_program(Game& game, const StartOptions& options) {
     Entry next = Entry::main_menu;
     if (options.play_file) {
         // As the menu's choice 2 leaves it, so that the game is played as a
-        // custom one (no hall of fame).
+        // custom one (no hall of fame). A test-play is a try of a level in
+        // the making, not a game worth keeping: it leaves no replay.
+        game.replay.record = false;
         game.state.menu_choice = 2;
         game.state.level_file = *options.play_file;
         next = Entry::start_game;
+    } else if (options.replay) {
+        try {
+            next = play_replay(game, *options.replay);
+        } catch (const ReplayError& e) {
+            std::cerr << "vorpel: the replay cannot be played: " << printable(e.what()) << "\n";
+        }
     }
     for (;;) {
         const Step step = run_step(game, next);

@@ -92,9 +92,31 @@ TEST(CommandLineTable, GoodAndBadCommandLines) {
     }
 }
 
+TEST(CommandLineTable, ReplaysAreWatchedByFileAndListed) {
+    const struct {
+        std::vector<std::string> args;
+        Action action;
+        std::string replay_file, error;
+    } cases[] = {
+        {{"--replay", "best.vreplay"}, Action::play, "best.vreplay", ""},
+        {{"--replay=a b.vreplay", "--scale", "2"}, Action::play, "a b.vreplay", ""},
+        {{"--replays"}, Action::list_replays, "", ""},
+        {{"--replays", "--version"}, Action::version, "", ""},
+        {{"--replay"}, Action::error, "", "--replay takes a file"},
+        {{"--replay", ""}, Action::error, "", "--replay takes a file, not an empty name"},
+        {{"--replays=2"}, Action::error, "", "--replays takes no value"},
+    };
+    for (const auto& c : cases) {
+        const CommandLine line = parse_command_line(c.args);
+        EXPECT_EQ(line.action, c.action) << c.args[0];
+        EXPECT_EQ(line.replay_file, c.replay_file) << c.args[0];
+        EXPECT_EQ(line.error, c.error) << c.args[0];
+    }
+}
+
 TEST(CommandLineTable, TheUsageNamesEveryOptionAndTheVersionTheGame) {
     const std::string usage = usage_text();
-    for (const char* option : {"--fullscreen", "--window", "--scale N", "--data DIR", "--help", "--version"})
+    for (const char* option : {"--fullscreen", "--window", "--scale N", "--data DIR", "--replay FILE", "--replays", "--help", "--version"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     EXPECT_EQ(version_text().rfind("vorpel ", 0), 0u);
     EXPECT_GT(version_text().size(), std::string("vorpel \n").size());

@@ -27,13 +27,17 @@ void draw_status(Display& display, const SpriteBanks& banks, const Int16& score,
     draw_text(display, banks, 80, 188, "&*" + std::to_string(lives.value()));
 }
 
-void show_ready(Machine& machine, const SpriteBanks& banks) {
+void draw_ready(Machine& machine, const SpriteBanks& banks) {
     disable_arrows(machine);
     Display& d = machine.display;
     draw_text(d, banks, 114, 110, "          ");
     draw_text(d, banks, 114, 118, "  READY?  ");
     draw_text(d, banks, 114, 126, "          ");
     d.copy_page(0, 1);
+}
+
+void show_ready(Machine& machine, const SpriteBanks& banks) {
+    draw_ready(machine, banks);
     machine.drain_keys();
     machine.wait_any_key();  // any key, the arrows included
 }

@@ -16,6 +16,9 @@ void draw_status(Display& display, const SpriteBanks& banks, const Int16& score,
 // Shows the prompt over the frame and waits for any key, which it discards.
 // The arrow events are off while it waits.
 void show_ready(Machine& machine, const SpriteBanks& banks);
+// The prompt of show_ready drawn and shown, without the wait (a replay
+// played back waits as its player did).
+void draw_ready(Machine& machine, const SpriteBanks& banks);
 
 // Shows "GAME OVER" and waits 1.5 seconds; keys are not read.
 void show_game_over(Machine& machine, const SpriteBanks& banks);

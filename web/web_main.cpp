@@ -9,6 +9,8 @@
 // files dropped on it. So a dropped level is played by typing its name at
 // "FILE NAME:", and a dropped default.txt (or demo.txt) is played in place of
 // the game's own, as a file of that name in the current folder would be.
+// A replay the page hands over (from a link or a dropped file, web/replays.js)
+// comes as "--replay FILE": it is played back, then the menu comes.
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,9 +19,12 @@
 #include <string>
 
 #include "machine/machine.h"
+#include "replay/replay_bytes.h"
+#include "runtime/file_io.h"
 #include "runtime/game_folders.h"
 #include "shell/game.h"
 #include "shell/main_flow.h"
+#include "shell/replay_flow.h"
 #include "web/browser/web_platform.h"
 
 // The page's side of the front door, in web_storage.js. Once the folder is
@@ -37,12 +42,11 @@ constexpr const char* GAME_FOLDER = "/play";
 
 }  // namespace
 
-// The level editor's test-play starts the program again with "--play
-// FILE": that level file at once, and the program ends where the game would
-// go back to the menu.
+// The page may start the program with "--play FILE" (the level editor's
+// test-play: that level file at once, and the program ends where the game
+// would go back to the menu) or "--replay FILE" (a replay to watch, then the
+// menu).
 int main(int argc, char** argv) {
-    vorpel::StartOptions options;
-    if (argc == 3 && std::string(argv[1]) == "--play") options.play_file = argv[2];
     vorpel::FolderSources sources;
     sources.home = HOME;
     sources.program = PROGRAM;
@@ -58,6 +62,19 @@ int main(int argc, char** argv) {
     vorpel::Machine machine(platform);
     vorpel::Game game(machine);
     game.folders = folders;
+    game.replay.shelf = vorpel::replay_shelf_of(folders);
+    vorpel::StartOptions options;
+    if (argc == 3 && std::string(argv[1]) == "--play") options.play_file = argv[2];
+    else if (argc == 3 && std::string(argv[1]) == "--replay") {
+        std::string bytes;
+        vorpel::FileFailure failure;
+        try {
+            if (!vorpel::read_whole_file(argv[2], bytes, failure)) throw vorpel::ReplayError(failure.reason());
+            options.replay = vorpel::decode_replay(bytes);
+        } catch (const vorpel::ReplayError& e) {
+            std::cerr << "vorpel: the replay cannot be played: " << e.what() << "\n";
+        }
+    }
     const int status = vorpel::run_program(game, options);
     // Back in the editor, the keys are the page's again.
     if (options.play_file) platform.leave_graphics();
