@@ -53,8 +53,7 @@ std::string record_game(uint32_t frames) {
     session.state().menu_choice = 2;
     session.state().level_file = "calm.txt";
     session.set_next(Entry::start_game);
-    while (session.game().replay.frame < frames && session.play_frame()) {
-    }
+    while (session.game().replay.frame < frames && session.play_frame()) {}
     platform.on_idle = nullptr;
     platform.press(Key::f8);
     while (session.next() != Entry::main_menu) session.step();
@@ -82,8 +81,8 @@ void BM_VerifyReplay(benchmark::State& state) {
     state.counters["frames"] = frames;
     state.counters["file_bytes"] = static_cast<double>(bytes.size());
     state.counters["moves_bytes"] = static_cast<double>(encode_replay(moves_only).size());
-    state.counters["frames_per_second"] =
-        benchmark::Counter(static_cast<double>(frames) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["frames_per_second"] = benchmark::Counter(
+        static_cast<double>(frames) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_VerifyReplay)->Arg(1)->Arg(10)->Arg(60)->Unit(benchmark::kMillisecond);
 

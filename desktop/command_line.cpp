@@ -38,7 +38,9 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
         if (value && !takes_value) return failed(arg + " takes no value");
         if (takes_value && !value) {
             if (i + 1 >= args.size())
-                return failed(arg + (arg == "--scale" ? " takes a number" : arg == "--data" ? " takes a folder" : " takes a file"));
+                return failed(arg + (arg == "--scale"  ? " takes a number"
+                                     : arg == "--data" ? " takes a folder"
+                                                       : " takes a file"));
             value = args[++i];
         }
         if (arg == "--help" || arg == "-h") {

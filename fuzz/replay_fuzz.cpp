@@ -22,7 +22,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         vorpel::PlayState s;
         vorpel::restore_play_state(r.start_state, s);
         if (vorpel::play_state_image(s) != r.start_state) __builtin_trap();
-    } catch (const vorpel::ReplayError&) {
-    }
+    } catch (const vorpel::ReplayError&) {}
     return 0;
 }

@@ -48,10 +48,12 @@ Replay replay_of(std::string_view payload) {
     r.game_version = in.text("the game's version", MAX_TEXT);
     r.played_at = in.text("the date", MAX_TEXT);
     r.menu_choice = in.u8("the menu choice");
-    if (r.menu_choice != 1 && r.menu_choice != 2) throw ReplayError("it is damaged: no game starts from menu choice " + std::to_string(r.menu_choice));
+    if (r.menu_choice != 1 && r.menu_choice != 2)
+        throw ReplayError("it is damaged: no game starts from menu choice " + std::to_string(r.menu_choice));
     r.level_name = in.text("the level file's name", MAX_TEXT);
     // A name the game could have been given: typed (plain characters) or its own.
-    if (r.level_name.empty() || !std::all_of(r.level_name.begin(), r.level_name.end(), [](char c) { return c >= ' ' && c <= '~'; }))
+    if (r.level_name.empty() ||
+        !std::all_of(r.level_name.begin(), r.level_name.end(), [](char c) { return c >= ' ' && c <= '~'; }))
         throw ReplayError("it is damaged: its level file's name is no name the game takes");
     r.level_bytes = in.text("the level file", MAX_LEVEL_BYTES);
     r.start_state = in.text("the state at the start", MAX_START_STATE);

@@ -12,7 +12,8 @@ namespace vorpel {
 namespace fs = std::filesystem;
 
 namespace {
-constexpr const char* INDEX_HEADING = "# vorpel replays: file, date, score, level, lives, frames, ended, hall of fame name";
+constexpr const char* INDEX_HEADING =
+    "# vorpel replays: file, date, score, level, lives, frames, ended, hall of fame name";
 
 std::vector<std::string> split_tabs(const std::string& line) {
     std::vector<std::string> fields;
@@ -85,8 +86,7 @@ std::string replay_file_name(const Replay& replay) {
     return stamp + "_" + std::to_string(replay.result.score) + std::string(REPLAY_EXTENSION);
 }
 
-std::string keep_replay(const std::string& folder, const Replay& replay, const std::string& bytes,
-                        std::string& error) {
+std::string keep_replay(const std::string& folder, const Replay& replay, const std::string& bytes, std::string& error) {
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (ec) {

@@ -38,8 +38,7 @@ std::string replay_file_name(const Replay& replay);
 // adds it to the index, and removes the replays that are no longer kept.
 // Every file is written as records.txt is, by atomic replace. Returns the
 // new file's path, or an empty one with the reason in `error`.
-std::string keep_replay(const std::string& folder, const Replay& replay, const std::string& bytes,
-                        std::string& error);
+std::string keep_replay(const std::string& folder, const Replay& replay, const std::string& bytes, std::string& error);
 
 // The index as `vorpel --replays` prints it: a heading and a line a replay.
 std::string replay_listing(const std::string& folder);

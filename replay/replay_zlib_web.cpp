@@ -16,8 +16,8 @@
 EM_ASYNC_JS(int, vorpel_web_zlib, (int inflate, const char* source, int source_size, char** result, int limit), {
     try {
         const input = HEAPU8.slice(source, source + source_size);
-        const stream = new Blob([input]).stream().pipeThrough(
-            inflate ? new DecompressionStream('deflate') : new CompressionStream('deflate'));
+        const stream = new Blob([input]).stream().pipeThrough(inflate ? new DecompressionStream('deflate')
+                                                                      : new CompressionStream('deflate'));
         const reader = stream.getReader();
         const chunks = [];
         let total = 0;
@@ -50,8 +50,8 @@ namespace {
 // The stream's output as a string, or false.
 bool run_stream(bool inflate, std::string_view in, std::size_t limit, std::string& out) {
     char* buffer = nullptr;
-    const int n = vorpel_web_zlib(inflate ? 1 : 0, in.data(), static_cast<int>(in.size()), &buffer,
-                                  static_cast<int>(limit));
+    const int n =
+        vorpel_web_zlib(inflate ? 1 : 0, in.data(), static_cast<int>(in.size()), &buffer, static_cast<int>(limit));
     if (n < 0) return false;
     out.assign(buffer, static_cast<std::size_t>(n));
     std::free(buffer);

@@ -15,11 +15,11 @@
 
 #include "runner/replay_check.h"
 #include "runner/session.h"
-#include "shell/replay_flow.h"
 #include "runner/state_dump.h"
 #include "runtime/file_io.h"
 #include "runtime/game_folders.h"
 #include "runtime/tool_output.h"
+#include "shell/replay_flow.h"
 
 namespace {
 
@@ -160,7 +160,8 @@ int main(int argc, char** argv) {
         }
         session->game().folders = folders.with_player_files_in(session->folder().string());
         const vorpel::VerifyReport report = vorpel::verify_replay_bytes(*session, verify_file, bytes);
-        (report.status == 0 ? std::cout : std::cerr) << (report.status == 2 ? "vorpel-run: " : "") << report.line << "\n";
+        (report.status == 0 ? std::cout : std::cerr)
+            << (report.status == 2 ? "vorpel-run: " : "") << report.line << "\n";
         return report.status;
     }
 

@@ -78,8 +78,8 @@ std::string differs(const char* what, long got, long expected) {
     const ReplayResult& want = deck.playing->result;
     PlaybackOutcome out;
     out.frame = deck.frame;
-    out.got = ReplayResult{s.score.value(), 1 + deck.cleared, std::max(0, s.lives.value()), deck.frame,
-                           play_checksum(s), want.ended};
+    out.got = ReplayResult{s.score.value(), 1 + deck.cleared, std::max(0, s.lives.value()),
+                           deck.frame,      play_checksum(s), want.ended};
     if (out.got.score != want.score)
         out.what = differs("the score", out.got.score, want.score);
     else if (out.got.level != want.level)
@@ -174,8 +174,7 @@ void replay_frame_starts(Game& game) {
             ++deck.run;
             deck.run_used = 0;
         }
-        if (deck.frame % CHECKSUM_FRAMES == 0 &&
-            play_checksum(s) != r.checksums[deck.frame / CHECKSUM_FRAMES]) {
+        if (deck.frame % CHECKSUM_FRAMES == 0 && play_checksum(s) != r.checksums[deck.frame / CHECKSUM_FRAMES]) {
             PlaybackOutcome out;
             out.frame = deck.frame;
             out.what = "the state's checksum " + std::to_string(deck.frame / CHECKSUM_FRAMES + 1) + " of " +
@@ -263,7 +262,7 @@ void replay_step_done(Game& game, Entry ran, const Step& step, bool failed) {
     deck.recording.reset();
     // A game a failure stopped could not be played back to its end.
     if (failed || deck.frame == 0) return;
-    r.result.ended = r.result.lives < 0              ? ReplayEnd::game_over
+    r.result.ended = r.result.lives < 0             ? ReplayEnd::game_over
                      : step.exit_status.has_value() ? ReplayEnd::closed
                                                     : ReplayEnd::left;
     r.result.lives = std::max(0, r.result.lives);

@@ -116,7 +116,8 @@ TEST(CommandLineTable, ReplaysAreWatchedByFileAndListed) {
 
 TEST(CommandLineTable, TheUsageNamesEveryOptionAndTheVersionTheGame) {
     const std::string usage = usage_text();
-    for (const char* option : {"--fullscreen", "--window", "--scale N", "--data DIR", "--replay FILE", "--replays", "--help", "--version"})
+    for (const char* option :
+         {"--fullscreen", "--window", "--scale N", "--data DIR", "--replay FILE", "--replays", "--help", "--version"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     EXPECT_EQ(version_text().rfind("vorpel ", 0), 0u);
     EXPECT_GT(version_text().size(), std::string("vorpel \n").size());

@@ -30,12 +30,12 @@ struct Folder {
 // the seam sit beside their front doors but stand just above the machine:
 // they see the seam and the screen, nothing of the game.
 constexpr Folder FOLDERS[] = {
-    {"web/editor", 9, false},   {"desktop/sdl", 3, true}, {"web/browser", 3, true}, {"runner/headless", 3, true},
-    {"runtime", 0, false},      {"video", 1, false},      {"machine", 2, false},    {"assets", 3, false},
-    {"level_file", 4, false},   {"text", 5, false},       {"gameplay", 5, false},   {"replay", 5, false},     {"shell", 6, false},
-    {"desktop", 7, false},      {"runner", 7, false},     {"web", 7, false},        {"tools/sheet", 8, false},
-    {"tools/levels", 8, false}, {"tools/demo", 8, false}, {"tests", 9, false},      {"bench", 9, false},
-    {"fuzz", 9, false},
+    {"web/editor", 9, false},  {"desktop/sdl", 3, true},   {"web/browser", 3, true}, {"runner/headless", 3, true},
+    {"runtime", 0, false},     {"video", 1, false},        {"machine", 2, false},    {"assets", 3, false},
+    {"level_file", 4, false},  {"text", 5, false},         {"gameplay", 5, false},   {"replay", 5, false},
+    {"shell", 6, false},       {"desktop", 7, false},      {"runner", 7, false},     {"web", 7, false},
+    {"tools/sheet", 8, false}, {"tools/levels", 8, false}, {"tools/demo", 8, false}, {"tests", 9, false},
+    {"bench", 9, false},       {"fuzz", 9, false},
 };
 constexpr int PROGRAM_RANK = 8;  // a program's main stands above every library
 constexpr int FRONT_DOOR_USERS = 7;

@@ -181,8 +181,8 @@ TEST_F(RecordedGame, AChangedWishIsFoundAtTheNextChecksumAndAChangedResultAtTheE
     const Ran end = verify("richer.vreplay");
     EXPECT_EQ(end.status, 1);
     EXPECT_EQ(end.err, "differs at frame " + std::to_string(r.result.frames) + ": the score is " +
-                           std::to_string(r.result.score) + ", the replay says " +
-                           std::to_string(richer.result.score) + "\n");
+                           std::to_string(r.result.score) + ", the replay says " + std::to_string(richer.result.score) +
+                           "\n");
 
     // The turn down never comes: the player runs on along the first row.
     uint32_t turn = 0;
@@ -196,8 +196,8 @@ TEST_F(RecordedGame, AChangedWishIsFoundAtTheNextChecksumAndAChangedResultAtTheE
     EXPECT_EQ(ran.status, 1) << ran.out << ran.err;
     const uint32_t checked = (turn / CHECKSUM_FRAMES + 1) * CHECKSUM_FRAMES;
     EXPECT_EQ(ran.err, "differs at frame " + std::to_string(checked) + ": the state's checksum " +
-                           std::to_string(checked / CHECKSUM_FRAMES + 1) + " of " +
-                           std::to_string(r.checksums.size()) + "\n");
+                           std::to_string(checked / CHECKSUM_FRAMES + 1) + " of " + std::to_string(r.checksums.size()) +
+                           "\n");
 }
 
 TEST_F(RecordedGame, TheSecondGameOfARunCarriesWhatItInherits) {

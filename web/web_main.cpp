@@ -64,7 +64,8 @@ int main(int argc, char** argv) {
     game.folders = folders;
     game.replay.shelf = vorpel::replay_shelf_of(folders);
     vorpel::StartOptions options;
-    if (argc == 3 && std::string(argv[1]) == "--play") options.play_file = argv[2];
+    if (argc == 3 && std::string(argv[1]) == "--play")
+        options.play_file = argv[2];
     else if (argc == 3 && std::string(argv[1]) == "--replay") {
         std::string bytes;
         vorpel::FileFailure failure;
