@@ -20,6 +20,7 @@
 #include "shell/game.h"
 #include "shell/main_flow.h"
 #include "web/browser/web_platform.h"
+#include "web/hall_of_fame_file.h"
 
 // The page's side of the front door, in web_storage.js. Once the folder is
 // open, every file the game completes in it is saved to IndexedDB at once.
@@ -47,6 +48,8 @@ int main() {
     // The hall of fame of earlier visits, before the game reads it.
     if (!vorpel_storage_open(folders.user_data().c_str()))
         std::cerr << "vorpel: the browser keeps no files for this page: the hall of fame lasts until it is closed\n";
+
+    vorpel::offer_hall_of_fame_file(folders.records_file());
 
     vorpel::WebPlatform platform;
     vorpel::Machine machine(platform);
