@@ -24,6 +24,8 @@
         };
         tell(registration.installing);
         registration.addEventListener('updatefound', () => tell(registration.installing));
+        // Look for a new build at every start, not only when the browser would.
+        if (navigator.onLine) registration.update().catch(() => {});
       }, (error) => console.warn('vorpel: the game cannot be kept for offline play: ' + error));
     });
   }
@@ -36,8 +38,9 @@
 
   // ---- the hall of fame as a file
 
+  // Where the game keeps the hall of fame, once it has said so.
   function recordsPath() {
-    return Module.ccall ? Module.ccall('vorpel_records_path', 'string', [], []) : '';
+    return Module.hallOfFame ? Module.hallOfFame.path : '';
   }
 
   document.getElementById('save-hall').addEventListener('click', () => {
@@ -78,14 +81,18 @@
       say('cannot read ' + file.name + ': ' + large);
       return;
     }
-    const scratch = '/tmp/hall-of-fame-' + Date.now();
     try {
-      Module.FS.writeFile(scratch, new Uint8Array(await file.arrayBuffer()));
+      Module.FS.writeFile(Module.hallOfFame.offered, new Uint8Array(await file.arrayBuffer()));
     } catch (e) {
       say(file.name + ' could not be read: ' + e);
       return;
     }
-    const problem = Module.ccall('vorpel_take_records', 'string', ['string', 'string'], [scratch, file.name]);
-    say(problem || 'The hall of fame is taken from ' + file.name + ': choose 3 to see it.');
+    // The game takes it at its next waiting point, and says how it went.
+    Module.onHallOfFameTaken = (problem) => {
+      say(problem ? file.name + ': ' + problem + '.'
+                  : 'The hall of fame is taken from ' + file.name + ': choose 3 to see it.');
+    };
+    Module.hallOfFame.waiting = true;
+    if (Module.wakeGame) Module.wakeGame();
   });
 })();

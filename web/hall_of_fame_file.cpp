@@ -1,7 +1,5 @@
 #include "web/hall_of_fame_file.h"
 
-#include <emscripten/emscripten.h>
-
 #include <cstdio>
 #include <string>
 
@@ -9,49 +7,46 @@
 #include "runtime/game_error.h"
 #include "text/records_file.h"
 
+// The page's side, in web_storage.js.
+extern "C" {
+void vorpel_page_hall_file(const char* records_path, const char* offered_path, double largest_file);
+int vorpel_page_hall_offered();
+void vorpel_page_hall_taken(const char* problem);
+}
+
 namespace vorpel {
 
 namespace {
 std::string records_path;
-std::string answer;  // what vorpel_take_records last said, kept for the page to read
+// Where the page puts a file offered as the hall of fame.
+constexpr const char* OFFERED = "/tmp/offered-records.txt";
 }  // namespace
 
-void offer_hall_of_fame_file(const std::string& path) { records_path = path; }
+void offer_hall_of_fame_file(const std::string& path) {
+    records_path = path;
+    vorpel_page_hall_file(records_path.c_str(), OFFERED, static_cast<double>(MAX_FILE_BYTES));
+}
 
-}  // namespace vorpel
-
-// The page's calls. They never wait, so the page may make them while the
-// game waits at any waiting point.
-extern "C" {
-
-EMSCRIPTEN_KEEPALIVE const char* vorpel_records_path() { return vorpel::records_path.c_str(); }
-
-EMSCRIPTEN_KEEPALIVE double vorpel_largest_file() { return static_cast<double>(vorpel::MAX_FILE_BYTES); }
-
-// Takes the file at `from` (where the page put the player's file `name`) as
-// the hall of fame when the game's reader finds records in it, or when it is
-// empty, replacing records.txt in one step, and removes it. Returns "" when
-// it is taken, else the line for the page: the hall of fame is then as it was.
-EMSCRIPTEN_KEEPALIVE const char* vorpel_take_records(const char* from, const char* name) {
-    using namespace vorpel;
+void take_offered_hall_of_fame() {
+    if (!vorpel_page_hall_offered()) return;
     std::string bytes;
     FileFailure failure;
-    answer.clear();
-    if (!read_whole_file(from, bytes, failure)) {
-        answer = std::string(name) + ": " + failure.reason();
+    std::string problem;
+    if (!read_whole_file(OFFERED, bytes, failure)) {
+        problem = failure.reason();
     } else {
         try {
-            if (!bytes.empty() && read_records(from).empty())
-                answer = std::string(name) +
-                         " holds no record of the hall of fame (a score, then a name, on each line): "
-                         "the hall of fame is as it was.";
+            if (!bytes.empty() && read_records(OFFERED).empty())
+                problem = "it holds no record of the hall of fame (a score, then a name, on each line): "
+                          "the hall of fame is as it was";
             else
                 replace_file(records_path, bytes);
         } catch (const GameError& e) {
-            answer = std::string(name) + " could not be taken: " + e.what();
+            problem = std::string("it could not be taken: ") + e.what();
         }
     }
-    std::remove(from);
-    return answer.c_str();
+    std::remove(OFFERED);
+    vorpel_page_hall_taken(problem.c_str());
 }
-}
+
+}  // namespace vorpel

@@ -136,7 +136,9 @@
   // The largest file the game reads (runtime/file_io.h), and its words for
   // one that is larger.
   function tooLarge(file) {
-    const largest = window.Module._vorpel_largest_file ? window.Module._vorpel_largest_file() : 4 << 20;
+    const hall = window.Module.hallOfFame;
+    if (!hall) return '';  // still loading: the file is refused for that
+    const largest = hall.largest;
     if (file.size <= largest) return '';
     return 'it holds more than ' + (largest >> 20) + ' MiB (' + file.size + ' bytes); no file of the game is that large';
   }

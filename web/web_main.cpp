@@ -52,6 +52,7 @@ int main() {
     vorpel::offer_hall_of_fame_file(folders.records_file());
 
     vorpel::WebPlatform platform;
+    platform.at_wait(vorpel::take_offered_hall_of_fame);
     vorpel::Machine machine(platform);
     vorpel::Game game(machine);
     game.folders = folders;

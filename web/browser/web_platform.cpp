@@ -108,6 +108,7 @@ bool WebPlatform::next_key(Key& key) {
 }
 
 void WebPlatform::idle(Pace pace) {
+    if (at_wait_) at_wait_();
     if (vorpel_web_hidden()) {
         // Hold still until shown again; the game's clock does not see the
         // time away, so nothing catches up and no timer fires meanwhile, and

@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 
 #include "machine/pad_keys.h"
@@ -35,6 +36,10 @@ public:
     // Microseconds since midnight on the game's time base.
     int64_t micros_of_day() const;
 
+    // Called at every waiting point, before the wait: the program's own
+    // errands for the page, done on the game's side, never while it waits.
+    void at_wait(std::function<void()> errand) { at_wait_ = std::move(errand); }
+
 private:
     int64_t elapsed_us() const;
     void read_pads();
@@ -46,6 +51,7 @@ private:
     PadKeys pads_;
     std::map<int32_t, uint32_t> pad_buttons_;  // the buttons each pad held at the last look, by index
     std::deque<Key> pad_keys_;                 // the keys the pads made, not yet read
+    std::function<void()> at_wait_;
 };
 
 }  // namespace vorpel

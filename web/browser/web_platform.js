@@ -76,6 +76,11 @@ mergeInto(LibraryManager.library, {
     document.addEventListener('visibilitychange', VorpelSeam.onVisibility);
     window.addEventListener('gamepadconnected', function() { VorpelSeam.padsSeen = true; });
     Module['pressKey'] = VorpelSeam.press;
+    // Brings the game to its next waiting point at once, where it does what
+    // the page has left for it.
+    Module['wakeGame'] = function() {
+      if (VorpelSeam.wake) VorpelSeam.wake();
+    };
     var early = Module['earlyKeys'] || [];
     Module['earlyKeys'] = null;
     early.forEach(VorpelSeam.press);
