@@ -88,6 +88,19 @@ private:
     int32_t timer_period_ticks_ = 0;
 };
 
+// Tells the platform what the game waits for while it lives, and that it
+// waits for keys again when it ends, also when the wait is left by a jump.
+class InputModeScope {
+public:
+    InputModeScope(Machine& machine, InputMode mode) : platform_(machine.platform()) { platform_.input_mode(mode); }
+    ~InputModeScope() { platform_.input_mode(InputMode::keys); }
+    InputModeScope(const InputModeScope&) = delete;
+    InputModeScope& operator=(const InputModeScope&) = delete;
+
+private:
+    Platform& platform_;
+};
+
 // Clock readings from the tick count (hundredths of a second since midnight).
 float seconds_of_ticks(int32_t ticks);
 

@@ -75,6 +75,12 @@ inline std::string key_chars(Key key) {
     return std::string(1, static_cast<char>(key_code(key)));
 }
 
+// What the game waits for from the player, for a front door whose keys are
+// not all at hand (a touch screen shows buttons and opens its own keyboard
+// by it): any key as it comes (play, READY, messages), a choice of the main
+// menu (1 to 5), or a line of typed text (the name and file name prompts).
+enum class InputMode { keys, menu, text };
+
 // What a waiting loop waits for: the game's clock (menus, prompts, frames),
 // or the display's refresh (the credits scroller, smooth at any speed).
 enum class Pace { tick, refresh };
@@ -99,6 +105,11 @@ public:
 
     // Leave the graphics screen for good (the program is about to end).
     virtual void leave_graphics() = 0;
+
+    // What the game waits for from now on (InputModeScope, machine.h). Only
+    // a hint: the keys that arrive stay the game's to judge, and a side with
+    // a full keyboard needs nothing of it.
+    virtual void input_mode(InputMode /*mode*/) {}
 };
 
 }  // namespace vorpel

@@ -13,9 +13,9 @@ if [ ! -f "$native/CMakeCache.txt" ]; then
     { cat "$native.cmake.log"; exit 1; }
 fi
 cmake --build "$native" -j "$(nproc)" --target vorpel-run vorpel-levels
-"$root/scripts/build-web.sh"
+VORPEL_NATIVE_BUILD=$native "$root/scripts/build-web.sh"
 
 cd "$root/tests/web"
 command -v npm > /dev/null || { echo "test-web.sh: npm is needed for the browser tests (it comes with Node)"; exit 1; }
 npm ci --no-audit --no-fund --loglevel=error
-VORPEL_NATIVE_BUILD=$native node --test --test-concurrency=1 page.test.mjs editor.test.mjs replays.test.mjs
+VORPEL_NATIVE_BUILD=$native node --test --test-concurrency=1 ./*.test.mjs

@@ -62,10 +62,13 @@ Entry main_menu(Game& game) {
     m.install_handler(TIMER_EVENT, [&game] { on_menu_idle(game); });
     m.arm_timer(5);
     m.enable_event(TIMER_EVENT);
-    for (;;) {
-        if (read_menu_key(game) || s.demo_mode != 0) break;
-        d.copy_page(0, 1);
-        m.wait_point();
+    {
+        const InputModeScope choosing(m, InputMode::menu);
+        for (;;) {
+            if (read_menu_key(game) || s.demo_mode != 0) break;
+            d.copy_page(0, 1);
+            m.wait_point();
+        }
     }
     m.disable_event(TIMER_EVENT);
 

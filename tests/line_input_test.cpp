@@ -55,6 +55,34 @@ TEST(LineInput, KeysMakeTheEntry) {
     }
 }
 
+// The platform hears that a line of text is awaited for exactly as long as
+// the prompt waits, also when the prompt is given up.
+TEST(LineInput, ThePlatformHearsThatTextIsAwaitedWhileThePromptWaits) {
+    struct ModePlatform : HeadlessPlatform {
+        std::vector<InputMode> modes;
+        void input_mode(InputMode mode) override { modes.push_back(mode); }
+    };
+    for (const Key last : {ENTER, ESC}) {
+        ModePlatform platform;
+        Machine machine(platform);
+        machine.display.open_display();
+        std::deque<Key> keys{A, last};
+        std::vector<InputMode> while_waiting;
+        platform.idle_limit = 1000;
+        platform.on_idle = [&] {
+            while_waiting.push_back(platform.modes.empty() ? InputMode::keys : platform.modes.back());
+            if (!keys.empty()) {
+                platform.press(keys.front());
+                keys.pop_front();
+            }
+        };
+        input_line(machine, marked_banks(), PROMPT, 40);
+        EXPECT_EQ(platform.modes, (std::vector<InputMode>{InputMode::text, InputMode::keys}));
+        ASSERT_FALSE(while_waiting.empty());
+        for (const InputMode m : while_waiting) EXPECT_EQ(m, InputMode::text);
+    }
+}
+
 TEST(LineInput, KeysTypedBeforeThePromptAreDiscarded) {
     KeyFeed feed({A, ENTER});
     feed.platform.type("zz");

@@ -99,6 +99,32 @@ TEST(SheetIcon, EveryHicolorSizeIsTheSmallestEnlargedSharplyAndCentred) {
     }
 }
 
+TEST(SheetIcon, TheMaskableOneIsOpaqueFloorWithThePlayerInsideTheCircleAPhoneKeeps) {
+    const std::vector<unsigned char> sheet = committed_sheet();
+    for (const int size : {192, 512}) {
+        SCOPED_TRACE(size);
+        IconPicture icon;
+        std::string error;
+        ASSERT_TRUE(draw_icon(sheet, size, icon, error, IconStyle::maskable)) << error;
+        ASSERT_EQ(icon.w, size);
+        const uint32_t floor = 0xFF000000u | RGBI_COLOURS[2];
+        int players = 0;
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                const uint32_t p = at(icon, x, y);
+                ASSERT_EQ(p >> 24, 0xFFu) << "pixel " << x << ", " << y << " is not opaque";
+                if (p == floor) continue;
+                ++players;
+                // Inside the circle of 40 % of the side around the middle.
+                const double dx = x + 0.5 - size / 2.0, dy = y + 0.5 - size / 2.0;
+                ASSERT_LE(dx * dx + dy * dy, 0.16 * size * size) << "pixel " << x << ", " << y;
+            }
+        EXPECT_GT(players, size * size / 10) << "the player is too small to see";
+        for (const int corner : {0, size - 1, size * (size - 1), size * size - 1})
+            EXPECT_EQ(icon.argb[static_cast<std::size_t>(corner)], floor);
+    }
+}
+
 TEST(SheetIcon, ABlankPlayerIsRefused) {
     IconPicture icon;
     std::string error;

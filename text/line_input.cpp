@@ -30,6 +30,7 @@ std::string input_line(Machine& machine, const SpriteBanks& banks, std::string_v
     draw_panel(display, banks, 7, 10, 32, 14);
     draw_text(display, banks, 64, 96, prompt);
     machine.drain_keys();
+    const InputModeScope typing(machine, InputMode::text);
 
     const double limit = round_half_even(max_length);
     std::string entry;

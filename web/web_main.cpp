@@ -26,6 +26,7 @@
 #include "shell/main_flow.h"
 #include "shell/replay_flow.h"
 #include "web/browser/web_platform.h"
+#include "web/hall_of_fame_file.h"
 
 // The page's side of the front door, in web_storage.js. Once the folder is
 // open, every file the game completes in it is saved to IndexedDB at once.
@@ -58,7 +59,10 @@ int main(int argc, char** argv) {
     if (!vorpel_storage_open(folders.user_data().c_str()))
         std::cerr << "vorpel: the browser keeps no files for this page: the hall of fame lasts until it is closed\n";
 
+    vorpel::offer_hall_of_fame_file(folders.records_file());
+
     vorpel::WebPlatform platform;
+    platform.at_wait(vorpel::take_offered_hall_of_fame);
     vorpel::Machine machine(platform);
     vorpel::Game game(machine);
     game.folders = folders;

@@ -1,5 +1,6 @@
 // The page's side of the front door: the player's folder kept in the
-// browser's IndexedDB, and the word to the page when the game has ended.
+// browser's IndexedDB, the hall of fame as a file, and the word to the page
+// when the game has ended.
 //
 // The game writes the player's files only by atomic replace (a new copy
 // renamed over the old file), so a rename into the folder is the moment a
@@ -66,6 +67,24 @@ mergeInto(LibraryManager.library, {
       }
       VorpelStorage.saving = false;
     });
+  },
+
+  // The hall of fame as a file (hall_of_fame_file.h, app.js): where the game
+  // keeps it, where the page puts a file to be taken, the largest file the
+  // game reads; whether the page has put one there; how it went.
+  vorpel_page_hall_file: function(recordsPath, offeredPath, largest) {
+    Module['hallOfFame'] = { path: UTF8ToString(recordsPath), offered: UTF8ToString(offeredPath), largest: largest };
+  },
+
+  vorpel_page_hall_offered: function() {
+    var hall = Module['hallOfFame'];
+    if (!hall || !hall.waiting) return 0;
+    hall.waiting = false;
+    return 1;
+  },
+
+  vorpel_page_hall_taken: function(problem) {
+    if (Module['onHallOfFameTaken']) Module['onHallOfFameTaken'](UTF8ToString(problem));
   },
 
   vorpel_page_ended: function(status) {

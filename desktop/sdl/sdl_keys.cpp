@@ -50,16 +50,16 @@ std::optional<Key> key_of_sdl_keyboard(const SDL_Keysym& keysym) {
     }
 }
 
-std::optional<Key> key_of_pad_button(int button) {
+std::optional<PadButton> pad_button_of_sdl(int button) {
     switch (button) {
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: return Key::up;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return Key::down;
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return Key::left;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return Key::right;
-        case SDL_CONTROLLER_BUTTON_A: return Key::enter;
-        case SDL_CONTROLLER_BUTTON_START: return key_of_char('1');
-        case SDL_CONTROLLER_BUTTON_B: return Key::escape;
-        case SDL_CONTROLLER_BUTTON_BACK: return Key::f8;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return PadButton::dpad_up;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return PadButton::dpad_down;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return PadButton::dpad_left;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return PadButton::dpad_right;
+        case SDL_CONTROLLER_BUTTON_A: return PadButton::a;
+        case SDL_CONTROLLER_BUTTON_START: return PadButton::start;
+        case SDL_CONTROLLER_BUTTON_B: return PadButton::b;
+        case SDL_CONTROLLER_BUTTON_BACK: return PadButton::back;
         default: return std::nullopt;
     }
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "machine/pad_keys.h"
 #include "machine/platform.h"
 
 struct SDL_Keysym;
@@ -19,12 +20,8 @@ namespace vorpel {
 // belong to the window itself and are taken before this is asked.
 std::optional<Key> key_of_sdl_keyboard(const SDL_Keysym& keysym);
 
-// The game's key for a game controller's button (SDL_GameControllerButton);
-// nothing for the buttons unused. The d-pad's buttons are the arrow keys,
-// held and repeated as a keyboard does (gamepad.h).
-std::optional<Key> key_of_pad_button(int button);
-
-// Whether a key is one of the four arrows, the only keys a pad holds.
-constexpr bool is_arrow(Key key) { return key == Key::up || key == Key::down || key == Key::left || key == Key::right; }
+// The pad button (machine/pad_keys.h) of a game controller's button
+// (SDL_GameControllerButton); nothing for the buttons unused.
+std::optional<PadButton> pad_button_of_sdl(int button);
 
 }  // namespace vorpel

@@ -30,6 +30,8 @@ const TYPES = {
   '.css': 'text/css',
   '.js': 'text/javascript',
   '.wasm': 'application/wasm',
+  '.png': 'image/png',
+  '.webmanifest': 'application/manifest+json',
 };
 
 export async function serveSite(site = SITE) {
@@ -73,16 +75,22 @@ export async function launchBrowser() {
 // A page of the game in a browser context of its own (its own IndexedDB),
 // once the first picture is on the canvas. `errors` collects the page's
 // uncaught errors.
-export async function openGame(browser, url, context = null) {
+export async function openGame(browser, url, context = null, viewport = { width: 960, height: 720 }) {
   const ownContext = context || (await browser.createBrowserContext());
   const page = await ownContext.newPage();
-  await page.setViewport({ width: 960, height: 720 });
+  await page.setViewport(viewport);
   page.errors = [];
   page.on('pageerror', (error) => page.errors.push(error.message));
   await page.goto(url);
   await page.waitForFunction('window.vorpelFirstPicture !== undefined', { timeout: 10000 });
   return { page, context: ownContext };
 }
+
+// A phone held on its side, and upright: a touch screen and no keyboard.
+export const PHONE_SIZES = [
+  { width: 844, height: 390, isMobile: true, hasTouch: true },
+  { width: 390, height: 844, isMobile: true, hasTouch: true },
+];
 
 // ---- pictures
 

@@ -1,7 +1,9 @@
 // Measures the web page as a player meets it: the bytes the site transfers
-// (each file gzipped), the time from navigation to the first picture, and
-// Chromium's share of one core (all its processes) while the game waits at
-// a still screen and while the demo plays. Not a test: it prints numbers.
+// (each file gzipped), the time from navigation to the first picture, online
+// and offline (a reload served by the service worker with the network
+// gone), and Chromium's share of one core (all its processes) while the game
+// waits at a still screen and while the demo plays. Not a test: it prints
+// numbers.
 //   node tests/web/measure.mjs [SECONDS]    (after scripts/build-web.sh)
 
 import fs from 'node:fs';
@@ -48,7 +50,8 @@ async function share(pid, what, duration) {
 }
 
 let total = 0;
-for (const name of fs.readdirSync(SITE).sort()) {
+for (const name of fs.readdirSync(SITE, { recursive: true }).sort()) {
+  if (fs.statSync(path.join(SITE, name)).isDirectory()) continue;
   const gz = zlib.gzipSync(fs.readFileSync(path.join(SITE, name)), { level: 9 }).length;
   total += gz;
   console.log(`  ${name}: ${gz} bytes gzipped`);
@@ -72,6 +75,15 @@ try {
   await page.keyboard.press('3');  // the hall of fame waits for a key as long as it likes
   await sleep(1000);
   await share(pid, 'hall of fame, idle', seconds);
+
+  // Offline: once the service worker serves the page, the network goes.
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  if (!(await page.evaluate('navigator.serviceWorker.controller !== null'))) await page.reload();
+  await page.waitForFunction('navigator.serviceWorker.controller !== null', { timeout: 10000 });
+  await page.setOfflineMode(true);
+  await page.reload();
+  await page.waitForFunction('window.vorpelFirstPicture !== undefined', { timeout: 10000 });
+  console.log(`first picture offline: ${Math.round(await page.evaluate('window.vorpelFirstPicture'))} ms after navigation`);
 } finally {
   await browser.close();
   await server.close();

@@ -92,10 +92,13 @@ async function dropLevelFile(page, file) {
                              path.basename(file));
 }
 
-test('the whole site transfers at most 1.5 MB gzipped', () => {
+test('the whole site transfers at most 0.5 MB gzipped', () => {
   let total = 0;
-  for (const name of fs.readdirSync(SITE)) total += zlib.gzipSync(fs.readFileSync(path.join(SITE, name))).length;
-  assert.ok(total <= 1.5e6, `the site is ${total} bytes gzipped`);
+  for (const name of fs.readdirSync(SITE, { recursive: true })) {
+    if (fs.statSync(path.join(SITE, name)).isFile())
+      total += zlib.gzipSync(fs.readFileSync(path.join(SITE, name))).length;
+  }
+  assert.ok(total <= 0.5e6, `the site is ${total} bytes gzipped`);
   for (const name of ['index.html', 'page.css', 'page.js', 'vorpel.js', 'vorpel.wasm', 'vorpel.data'])
     assert.ok(fs.existsSync(path.join(SITE, name)), `${name} is missing from the site`);
 });

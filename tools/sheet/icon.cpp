@@ -38,7 +38,8 @@ Box painted_box(const Sprite& s) {
 
 }  // namespace
 
-bool draw_icon(const std::vector<unsigned char>& sheet_bytes, int size, IconPicture& picture, std::string& error) {
+bool draw_icon(const std::vector<unsigned char>& sheet_bytes, int size, IconPicture& picture, std::string& error,
+               IconStyle style) {
     PagePixels page;
     if (!decode_sheet(sheet_bytes, page, error)) return false;
     Display d;
@@ -65,14 +66,16 @@ bool draw_icon(const std::vector<unsigned char>& sheet_bytes, int size, IconPict
     const int h = box.bottom - box.top;
     // The largest whole factor that fits: a sprite of at most 16 x 16 painted
     // pixels fits every size the tool takes.
-    const int scale = std::max(1, size / std::max(w, h));
+    const int room = style == IconStyle::maskable ? size * MASKABLE_SAFE_PERCENT / 100 : size;
+    const int scale = std::max(1, room / std::max(w, h));
     const int left = (size - w * scale) / 2;
     const int top = (size - h * scale) / 2;
     picture.w = size;
     picture.h = size;
-    picture.argb.assign(static_cast<std::size_t>(size * size), CLEAR);
+    picture.argb.assign(static_cast<std::size_t>(size * size),
+                        style == IconStyle::maskable ? OPAQUE | colour_of(play, 0) : CLEAR);
     // The game draws actors by OR onto the floor, so a 0 pixel shows what is
-    // under it: here whatever the icon stands on.
+    // under it: here whatever the icon stands on, or the floor.
     for (int y = box.top; y < box.bottom; ++y)
         for (int x = box.left; x < box.right; ++x) {
             if (player.at(x, y) == 0) continue;

@@ -22,9 +22,17 @@ struct IconPicture {
     std::vector<uint32_t> argb;  // 0xAARRGGBB, row by row: alpha 0xFF where painted, 0 around the sprite
 };
 
+// How the player stands in the square: on transparency (the desktop's
+// icons), or on the floor of the game filling the whole square, within the
+// middle 56 % of it (a "maskable" icon, which a phone cuts to its own shape:
+// the circle of 80 % of the side it keeps holds that square).
+enum class IconStyle { clear, maskable };
+constexpr int MASKABLE_SAFE_PERCENT = 56;
+
 // Draws a size x size icon from the sheet file's bytes; false with a message
 // when the sheet cannot be read or its player sprite is blank.
-bool draw_icon(const std::vector<unsigned char>& sheet_bytes, int size, IconPicture& picture, std::string& error);
+bool draw_icon(const std::vector<unsigned char>& sheet_bytes, int size, IconPicture& picture, std::string& error,
+               IconStyle style = IconStyle::clear);
 
 // Writes the icon as an RGBA PNG, replacing the file in one step; false with
 // a message when it cannot.

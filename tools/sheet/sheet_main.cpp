@@ -1,5 +1,6 @@
 // vorpel-sheet: builds, checks, previews and converts the sprite sheet.
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -28,7 +29,7 @@ constexpr const char* USAGE =
     "       vorpel-sheet export SHEET.pcx OUT.png\n"
     "       vorpel-sheet import SHEET.png OUT.pcx\n"
     "       vorpel-sheet check SHEET.pcx\n"
-    "       vorpel-sheet icon SHEET.pcx OUT.png [--size N]\n"
+    "       vorpel-sheet icon SHEET.pcx OUT.png [--size N] [--maskable]\n"
     "       vorpel-sheet --help | --version\n";
 
 constexpr const char* DETAILS = R"(
@@ -55,6 +56,9 @@ checks it, draws it for a look, and converts it for an image editor.
   --allow-missing           build: leave the slots without a picture blank
   --scale N                 preview and scene: the enlargement (1..16)
   --size N                  icon: the side in pixels
+  --maskable                icon: the player on the floor, filling the square,
+                            within its middle 56 % (for a phone's app icon,
+                            which the phone cuts to its own shape)
   --help                    this text
   --version                 the game's version
 
@@ -233,12 +237,16 @@ int run(const std::vector<std::string>& args) {
     std::vector<unsigned char> bytes;
     FileFailure failure;
     if (command == "icon") {
+        std::vector<std::string> sized = args;
+        const auto maskable = std::find(sized.begin() + static_cast<std::ptrdiff_t>(options), sized.end(), "--maskable");
+        const IconStyle style = maskable == sized.end() ? IconStyle::clear : IconStyle::maskable;
+        if (maskable != sized.end()) sized.erase(maskable);
         int size = 256;
-        if (!parse_number_option(args, options, "--size", MIN_ICON_SIZE, MAX_ICON_SIZE, size, error))
+        if (!parse_number_option(sized, options, "--size", MIN_ICON_SIZE, MAX_ICON_SIZE, size, error))
             return usage_error(error);
         IconPicture icon;
         if (!read_whole_file(args[1], bytes, failure)) return fail(failure.message());
-        if (!draw_icon(bytes, size, icon, error)) return fail(args[1] + ": " + error);
+        if (!draw_icon(bytes, size, icon, error, style)) return fail(args[1] + ": " + error);
         if (!write_icon_png(args[2], icon, error)) return fail(error);
         return finished();
     }

@@ -32,6 +32,21 @@ std::optional<Key> key_of_browser_name(std::string_view name) {
     return std::nullopt;
 }
 
+std::optional<PadButton> pad_button_of_browser(int index) {
+    // https://w3c.github.io/gamepad/#remapping: the standard layout's order.
+    switch (index) {
+        case 0: return PadButton::a;
+        case 1: return PadButton::b;
+        case 8: return PadButton::back;
+        case 9: return PadButton::start;
+        case 12: return PadButton::dpad_up;
+        case 13: return PadButton::dpad_down;
+        case 14: return PadButton::dpad_left;
+        case 15: return PadButton::dpad_right;
+        default: return std::nullopt;
+    }
+}
+
 std::string browser_key_names() {
     std::string names;
     for (const BrowserKey& k : BROWSER_KEYS) names += std::string(k.name) + "\n";

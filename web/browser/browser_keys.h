@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "machine/pad_keys.h"
 #include "machine/platform.h"
 
 namespace vorpel {
@@ -19,6 +20,10 @@ namespace vorpel {
 // the browser's tools. The keypad's keys with NumLock off arrive under the
 // names of the cursor keys.
 std::optional<Key> key_of_browser_name(std::string_view name);
+
+// The pad button of a button of the Gamepad API's standard layout, by its
+// index in Gamepad.buttons; nothing for the buttons unused.
+std::optional<PadButton> pad_button_of_browser(int index);
 
 // Every name key_of_browser_name knows, one a line (the space's name is " ").
 std::string browser_key_names();

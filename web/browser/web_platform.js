@@ -7,7 +7,13 @@
 // from the page (no scrolling on the arrows or the space bar, no browser
 // action on F1..F10, Backspace or Tab); F5, F12 and the browser's Ctrl, Alt
 // and Meta shortcuts stay the browser's, and F11 and Alt+Enter are left to
-// the page (page.js), whose full-screen keys they are.
+// the page (page.js), whose full-screen keys they are. The page's own
+// controls press keys by the same names (Module.pressKey), and the keys the
+// page took before the game opened (Module.earlyKeys) are the first read.
+//
+// The page learns what the game waits for (Module.onInputMode: 'keys',
+// 'menu' or 'text'), when a pad is used (Module.onPadUsed) and when the
+// game has left (Module.onLeaveGraphics).
 
 mergeInto(LibraryManager.library, {
   $VorpelSeam: {
@@ -34,9 +40,24 @@ mergeInto(LibraryManager.library, {
       var name = VorpelSeam.nameOf(event);
       if (name === null) return;
       event.preventDefault();
+      VorpelSeam.press(name);
+    },
+
+    press: function(name) {
+      if (VorpelSeam.left || !VorpelSeam.names.has(name)) return;
       VorpelSeam.keys.push(name);
       if (VorpelSeam.wake) VorpelSeam.wake();
     },
+
+    // Hiding the page ends the wait under way: the game then holds still at
+    // once, where it is, rather than after a throttled timer.
+    onVisibility: function() {
+      if (document.hidden && VorpelSeam.wake) VorpelSeam.wake();
+      if (!document.hidden && VorpelSeam.shown) VorpelSeam.shown();
+    },
+    shown: null,      // ends the hold, while the page is hidden
+
+    padsSeen: false,  // a pad has announced itself: the pads are read from then on
   },
 
   vorpel_web_open__deps: ['$VorpelSeam'],
@@ -57,6 +78,17 @@ mergeInto(LibraryManager.library, {
     VorpelSeam.picture = VorpelSeam.context.createImageData(320, 200);
     window.removeEventListener('keydown', VorpelSeam.onKeyDown);
     window.addEventListener('keydown', VorpelSeam.onKeyDown);
+    document.addEventListener('visibilitychange', VorpelSeam.onVisibility);
+    window.addEventListener('gamepadconnected', function() { VorpelSeam.padsSeen = true; });
+    Module['pressKey'] = VorpelSeam.press;
+    // Brings the game to its next waiting point at once, where it does what
+    // the page has left for it.
+    Module['wakeGame'] = function() {
+      if (VorpelSeam.wake) VorpelSeam.wake();
+    };
+    var early = Module['earlyKeys'] || [];
+    Module['earlyKeys'] = null;
+    early.forEach(VorpelSeam.press);
   },
 
   vorpel_web_show__deps: ['$VorpelSeam'],
@@ -93,6 +125,58 @@ mergeInto(LibraryManager.library, {
       timer = setTimeout(VorpelSeam.wake, milliseconds);
       if (until_refresh) frame = requestAnimationFrame(VorpelSeam.wake);
     });
+  },
+
+  vorpel_web_hidden: function() {
+    return document.hidden ? 1 : 0;
+  },
+
+  // Waits until the page is shown again.
+  vorpel_web_hold__deps: ['$VorpelSeam', '$Asyncify'],
+  vorpel_web_hold: function() {
+    return Asyncify.handleSleep(function(wakeUp) {
+      if (!document.hidden) {
+        wakeUp();
+        return;
+      }
+      VorpelSeam.shown = function() {
+        VorpelSeam.shown = null;
+        wakeUp();
+      };
+    });
+  },
+
+  // Writes, for each pad connected (at most maxPads), its index, the bits of
+  // its buttons pressed (by their index in the standard layout) and its left
+  // stick's x and y (-32767..32767); returns how many pads it wrote. Nothing
+  // is asked of the browser until a pad has announced itself.
+  vorpel_web_pads__deps: ['$VorpelSeam'],
+  vorpel_web_pads: function(state, maxPads) {
+    if (!VorpelSeam.padsSeen || !navigator.getGamepads) return 0;
+    var count = 0, used = false;
+    var pads = navigator.getGamepads();
+    for (var i = 0; i < pads.length && count < maxPads; ++i) {
+      var pad = pads[i];
+      if (!pad || !pad.connected) continue;
+      var buttons = 0;
+      for (var b = 0; b < pad.buttons.length && b < 17; ++b)
+        if (pad.buttons[b].pressed) buttons |= 1 << b;
+      var x = Math.round(Math.max(-1, Math.min(1, pad.axes[0] || 0)) * 32767);
+      var y = Math.round(Math.max(-1, Math.min(1, pad.axes[1] || 0)) * 32767);
+      var at = (state >> 2) + 4 * count;
+      HEAP32[at] = pad.index;
+      HEAP32[at + 1] = buttons;
+      HEAP32[at + 2] = x;
+      HEAP32[at + 3] = y;
+      if (buttons || Math.abs(x) > 16384 || Math.abs(y) > 16384) used = true;
+      ++count;
+    }
+    if (used && Module['onPadUsed']) Module['onPadUsed']();
+    return count;
+  },
+
+  vorpel_web_input_mode: function(mode) {
+    if (Module['onInputMode']) Module['onInputMode'](['keys', 'menu', 'text'][mode] || 'keys');
   },
 
   vorpel_web_leave__deps: ['$VorpelSeam'],
