@@ -142,7 +142,7 @@ char Machine::wait_key() {
             keys_.pop_front();
             return c;
         }
-        wait_point();
+        wait_point_for_key();
     }
 }
 
@@ -156,11 +156,24 @@ void Machine::wait_point(Pace pace) {
     service_events();
 }
 
+void Machine::wait_point_for_key() {
+    if (display.take_shown_changed()) platform_.show(display.page(1), display.palette());
+    std::optional<int32_t> until;
+    // The timer fires when its period has passed since it was armed, or at
+    // midnight, when the count starts again (check_timer).
+    if (events_[TIMER_EVENT].state != EventState::disabled && timer_period_ticks_ > 0) {
+        const int64_t due = int64_t{timer_start_} + timer_period_ticks_;
+        until = static_cast<int32_t>(due < TICKS_PER_DAY ? due : 0);
+    }
+    platform_.idle_for_key(until);
+    service_events();
+}
+
 std::string Machine::wait_any_key() {
     for (;;) {
         std::string k = poll_key();
         if (!k.empty()) return k;
-        wait_point();
+        wait_point_for_key();
     }
 }
 

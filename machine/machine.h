@@ -61,6 +61,9 @@ public:
     // One pass of a waiting loop: show the picture if it changed, let the
     // platform idle until a key or the next tick, then service events.
     void wait_point(Pace pace = Pace::tick);
+    // A waiting point where only a key or the timer event can change
+    // anything: the platform may sleep until one comes (Platform::idle_for_key).
+    void wait_point_for_key();
     // Waiting loops built on wait_point.
     std::string wait_any_key();                       // polls until a key comes; returns it
     void wait_until_after(float start, float limit);  // until clock_passed(start, limit)

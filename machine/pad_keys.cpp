@@ -51,8 +51,7 @@ void PadKeys::stick(int32_t pad, int x, int y, int64_t now_us, std::deque<Key>& 
 
 void PadKeys::forget(int32_t pad) {
     sticks_.erase(pad);
-    held_.erase(std::remove_if(held_.begin(), held_.end(), [pad](const Held& h) { return h.pad == pad; }),
-                held_.end());
+    held_.erase(std::remove_if(held_.begin(), held_.end(), [pad](const Held& h) { return h.pad == pad; }), held_.end());
 }
 
 void PadKeys::press(int32_t pad, int source, Key key, int64_t now_us, std::deque<Key>& keys) {

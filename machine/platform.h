@@ -7,6 +7,7 @@
 // C++. What it shows is the screen of video/screen.h.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "video/screen.h"
@@ -102,6 +103,17 @@ public:
     // or, by the pace asked for, the next clock tick has begun or the display
     // is ready for the next picture, whichever is first.
     virtual void idle(Pace pace) = 0;
+
+    // A waiting point where only a key, or the clock reaching `until` (clock
+    // ticks, when one is given), can change anything: the menu, READY, the
+    // messages, the hall of fame. A side that can sleep longer than a tick
+    // (the page, whose every wake-up costs the browser's time) sleeps until
+    // then; the others wait one tick as any waiting point does, which keeps
+    // the runner's virtual time one tick a waiting point.
+    virtual void idle_for_key(std::optional<int32_t> until) {
+        (void)until;
+        idle(Pace::tick);
+    }
 
     // Leave the graphics screen for good (the program is about to end).
     virtual void leave_graphics() = 0;

@@ -25,9 +25,13 @@ int32_t ticks_at(int64_t micros_of_day) {
     return static_cast<int32_t>(ticks < TICKS_PER_DAY ? ticks : TICKS_PER_DAY - 1);
 }
 
+int64_t tick_start_micros(int32_t tick) {
+    return (int64_t{tick} * TICK_DENOMINATOR + TICK_NUMERATOR - 1) / TICK_NUMERATOR;
+}
+
 int64_t next_tick_micros(int64_t micros_of_day) {
     const int64_t tick = micros_of_day * TICK_NUMERATOR / TICK_DENOMINATOR;
-    return ((tick + 1) * TICK_DENOMINATOR + TICK_NUMERATOR - 1) / TICK_NUMERATOR;
+    return tick_start_micros(static_cast<int32_t>(tick + 1));
 }
 
 }  // namespace vorpel

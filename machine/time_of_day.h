@@ -21,4 +21,7 @@ int32_t ticks_at(int64_t micros_of_day);
 // to a whole microsecond: waking then always finds the new tick begun.
 int64_t next_tick_micros(int64_t micros_of_day);
 
+// The microsecond of the day at which clock tick `tick` begins.
+int64_t tick_start_micros(int32_t tick);
+
 }  // namespace vorpel

@@ -67,7 +67,7 @@ Entry main_menu(Game& game) {
         for (;;) {
             if (read_menu_key(game) || s.demo_mode != 0) break;
             d.copy_page(0, 1);
-            m.wait_point();
+            m.wait_point_for_key();  // only a key or the idle timer changes anything here
         }
     }
     m.disable_event(TIMER_EVENT);

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <vector>
+
 #include "machine/machine.h"
 #include "runner/headless/headless_platform.h"
 #include "runner/headless/script.h"
@@ -149,6 +152,50 @@ TEST(Events, TimerFiresAfterFiveSecondsOfWaitingOnlyWhileEnabled) {
     }
     EXPECT_EQ(r.calls, "T");
     EXPECT_EQ(passes, 92) << "5 seconds of 18.2 ticks";
+}
+
+// A wait for a key tells the platform when the timer is due, if it is
+// live, so that a side able to sleep long sleeps just until then; the
+// headless side still waits one tick, and the timer fires on the same pass.
+TEST(Events, AWaitForAKeyNamesTheTickTheTimerIsDueAt) {
+    struct UntilPlatform : HeadlessPlatform {
+        std::vector<std::optional<int32_t>> untils;
+        void idle_for_key(std::optional<int32_t> until) override {
+            untils.push_back(until);
+            HeadlessPlatform::idle_for_key(until);
+        }
+    };
+    struct Case {
+        int32_t armed_at;
+        bool enabled;
+        std::optional<int32_t> until;
+    };
+    const Case cases[] = {
+        {1000, false, std::nullopt},    // no live timer: only a key
+        {1000, true, 1092},             // 5 s is 92 ticks
+        {TICKS_PER_DAY - 10, true, 0},  // due past midnight: it fires at midnight
+    };
+    for (const Case& c : cases) {
+        UntilPlatform platform;
+        Machine machine(platform);
+        platform.set_ticks(c.armed_at);
+        machine.arm_timer(5);
+        if (c.enabled) machine.enable_event(TIMER_EVENT);
+        machine.wait_point_for_key();
+        ASSERT_EQ(platform.untils.size(), 1u);
+        EXPECT_EQ(platform.untils[0], c.until) << c.armed_at << (c.enabled ? " enabled" : " disabled");
+    }
+    // The headless side waits one tick a pass, so the menu's timer fires on
+    // the same pass as with wait_point.
+    Rig r;
+    r.machine.arm_timer(5);
+    r.machine.enable_event(TIMER_EVENT);
+    int passes = 0;
+    while (r.calls.empty() && passes < 200) {
+        r.machine.wait_point_for_key();
+        ++passes;
+    }
+    EXPECT_EQ(passes, 92);
 }
 
 TEST(Clock, SecondsFollowTheTicksAndWaitsEndAtMidnight) {

@@ -14,29 +14,28 @@
   const LINK_PREFIX = '#replay=';
   const Module = window.Module;
 
-  // ---- the list's place on the page: the corner opposite the level button,
-  // as quiet as it until it is wanted
+  // ---- the list's place on the page: among the page's tools, at the
+  // bottom (on a phone with the other file buttons), never over the picture
   const style = document.createElement('style');
   style.textContent = `
-    #replays { position: fixed; right: 0.5em; bottom: 0.4em; max-width: min(46em, 90vw); max-height: 60vh;
-               overflow: auto; opacity: 0.35; transition: opacity 0.2s; background: #111; border: 1px solid #555;
-               padding: 0.1em 0.5em; }
-    #replays:hover, #replays:focus-within, #replays[open], #replays.news { opacity: 1; }
+    #replays { display: inline-block; vertical-align: bottom; max-width: min(46em, 90vw); max-height: 60vh;
+               overflow: auto; text-align: left; }
     #replays summary { cursor: pointer; }
     #replays ol { margin: 0.3em 0; padding-left: 1.5em; }
     #replays button { margin-left: 0.3em; }
-    #replay-note:empty { display: none; }
-    :fullscreen #replays { display: none; }`;
+    #replay-note:empty { display: none; }`;
   document.head.append(style);
   const box = document.createElement('details');
   box.id = 'replays';
+  box.className = 'tool';
   box.innerHTML = '<summary>Replays</summary><p id="replay-note" role="status"></p><ol id="replay-list"></ol>';
-  document.body.append(box);
+  const bar = document.getElementById('bar');
+  (bar || document.body).insertBefore(box, bar ? document.getElementById('note') : null);
   const note = box.querySelector('#replay-note');
   const list = box.querySelector('#replay-list');
   const say = (text) => {
     note.textContent = text;
-    box.classList.toggle('news', text !== '');
+    if (bar) bar.classList.toggle('news', text !== '');
   };
 
   // ---- base64url, the link's alphabet

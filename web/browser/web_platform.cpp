@@ -1,5 +1,6 @@
 #include "web/browser/web_platform.h"
 
+#include <algorithm>
 #include <chrono>
 #include <optional>
 #include <string_view>
@@ -16,6 +17,7 @@ int vorpel_web_next_key(char* name, int size);
 void vorpel_web_wait(int milliseconds, int until_refresh);
 int vorpel_web_hidden();
 void vorpel_web_hold();
+int vorpel_web_pads_seen();
 int vorpel_web_pads(int32_t* state, int max_pads);
 void vorpel_web_input_mode(int mode);
 void vorpel_web_leave();
@@ -34,6 +36,13 @@ int64_t monotonic_us() {
 constexpr int PAD_FIELDS = 4;
 constexpr int MOST_PADS = 4;  // the Gamepad API's usual limit
 constexpr int STANDARD_BUTTONS = 17;
+
+// A browser timer's wait from `now` until `then`, rounded up to whole
+// milliseconds, at least one.
+int milliseconds_until(int64_t now, int64_t then) {
+    const int64_t ms = (then - now + 999) / 1000;
+    return static_cast<int>(ms < 1 ? 1 : ms);
+}
 }  // namespace
 
 WebPlatform::WebPlatform() {
@@ -107,7 +116,7 @@ bool WebPlatform::next_key(Key& key) {
     }
 }
 
-void WebPlatform::idle(Pace pace) {
+void WebPlatform::hold_while_hidden() {
     if (at_wait_) at_wait_();
     if (vorpel_web_hidden()) {
         // Hold still until shown again; the game's clock does not see the
@@ -118,13 +127,38 @@ void WebPlatform::idle(Pace pace) {
         vorpel_web_hold();
         held_us_ += monotonic_us() - start;
     }
+}
+
+void WebPlatform::idle(Pace pace) {
+    hold_while_hidden();
     // Until the next tick of the fixed schedule; the browser's timers count
     // whole milliseconds, so the wait is rounded up: waking a little late
     // finds the new tick begun, waking early would only wait again.
     const int64_t now = micros_of_day();
-    const int64_t next_us = next_tick_micros(now);
-    const int64_t ms = (next_us - now + 999) / 1000;
-    vorpel_web_wait(static_cast<int>(ms < 1 ? 1 : ms), pace == Pace::refresh ? 1 : 0);
+    vorpel_web_wait(milliseconds_until(now, next_tick_micros(now)), pace == Pace::refresh ? 1 : 0);
+}
+
+void WebPlatform::idle_for_key(std::optional<int32_t> until) {
+    // A pad's buttons come by no event: while one is about, it is read
+    // every tick.
+    if (vorpel_web_pads_seen()) {
+        idle(Pace::tick);
+        return;
+    }
+    hold_while_hidden();
+    // Until the tick asked for begins, or a key (or the page hidden, or an
+    // errand of the page's) wakes the wait; without a tick to wait for, a
+    // minute at a time. The menu thus wakes once in its five idle seconds
+    // instead of ninety times.
+    constexpr int64_t LONGEST_US = int64_t{60} * 1000000;
+    const int64_t now = micros_of_day();
+    int64_t wake = now + LONGEST_US;
+    if (until) {
+        int64_t due = tick_start_micros(*until);
+        if (due <= now) due += MICROS_PER_DAY;  // past midnight
+        wake = std::min(wake, due);
+    }
+    vorpel_web_wait(milliseconds_until(now, wake), 0);
 }
 
 void WebPlatform::input_mode(InputMode mode) { vorpel_web_input_mode(static_cast<int>(mode)); }

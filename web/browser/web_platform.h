@@ -30,6 +30,7 @@ public:
     bool next_key(Key& key) override;
     int32_t clock_ticks() override;
     void idle(Pace pace) override;
+    void idle_for_key(std::optional<int32_t> until) override;
     void leave_graphics() override;
     void input_mode(InputMode mode) override;
 
@@ -41,6 +42,9 @@ public:
     void at_wait(std::function<void()> errand) { at_wait_ = std::move(errand); }
 
 private:
+    // Every waiting point's start: the page's errands, then, while the page
+    // is hidden, the hold.
+    void hold_while_hidden();
     int64_t elapsed_us() const;
     void read_pads();
 

@@ -79,7 +79,10 @@ mergeInto(LibraryManager.library, {
     window.removeEventListener('keydown', VorpelSeam.onKeyDown);
     window.addEventListener('keydown', VorpelSeam.onKeyDown);
     document.addEventListener('visibilitychange', VorpelSeam.onVisibility);
-    window.addEventListener('gamepadconnected', function() { VorpelSeam.padsSeen = true; });
+    window.addEventListener('gamepadconnected', function() {
+      VorpelSeam.padsSeen = true;
+      if (VorpelSeam.wake) VorpelSeam.wake();  // a long wait for a key now reads the pad every tick
+    });
     Module['pressKey'] = VorpelSeam.press;
     // Brings the game to its next waiting point at once, where it does what
     // the page has left for it.
@@ -125,6 +128,11 @@ mergeInto(LibraryManager.library, {
       timer = setTimeout(VorpelSeam.wake, milliseconds);
       if (until_refresh) frame = requestAnimationFrame(VorpelSeam.wake);
     });
+  },
+
+  vorpel_web_pads_seen__deps: ['$VorpelSeam'],
+  vorpel_web_pads_seen: function() {
+    return VorpelSeam.padsSeen ? 1 : 0;
   },
 
   vorpel_web_hidden: function() {
