@@ -37,8 +37,9 @@ void take_offered_hall_of_fame() {
     } else {
         try {
             if (!bytes.empty() && read_records(OFFERED).empty())
-                problem = "it holds no record of the hall of fame (a score, then a name, on each line): "
-                          "the hall of fame is as it was";
+                problem =
+                    "it holds no record of the hall of fame (a score, then a name, on each line): "
+                    "the hall of fame is as it was";
             else
                 replace_file(records_path, bytes);
         } catch (const GameError& e) {

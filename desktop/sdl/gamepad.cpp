@@ -40,7 +40,8 @@ bool Gamepads::handle(const SDL_Event& event, int64_t now_us, std::deque<Key>& k
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP: {
             const std::optional<PadButton> button = pad_button_of_sdl(event.cbutton.button);
-            if (button) keys_.button(event.cbutton.which, *button, event.type == SDL_CONTROLLERBUTTONDOWN, now_us, keys);
+            if (button)
+                keys_.button(event.cbutton.which, *button, event.type == SDL_CONTROLLERBUTTONDOWN, now_us, keys);
             return true;
         }
         case SDL_CONTROLLERAXISMOTION: {

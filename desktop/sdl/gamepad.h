@@ -35,7 +35,7 @@ public:
     void release_all() { keys_.release_all(); }
 
 private:
-    std::map<int32_t, _SDL_GameController*> pads_;  // by joystick instance id
+    std::map<int32_t, _SDL_GameController*> pads_;   // by joystick instance id
     std::map<int32_t, std::pair<int, int>> sticks_;  // the left stick's x and y, by instance id
     PadKeys keys_;
 };

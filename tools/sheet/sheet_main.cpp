@@ -238,7 +238,8 @@ int run(const std::vector<std::string>& args) {
     FileFailure failure;
     if (command == "icon") {
         std::vector<std::string> sized = args;
-        const auto maskable = std::find(sized.begin() + static_cast<std::ptrdiff_t>(options), sized.end(), "--maskable");
+        const auto maskable =
+            std::find(sized.begin() + static_cast<std::ptrdiff_t>(options), sized.end(), "--maskable");
         const IconStyle style = maskable == sized.end() ? IconStyle::clear : IconStyle::maskable;
         if (maskable != sized.end()) sized.erase(maskable);
         int size = 256;
