@@ -67,7 +67,7 @@ try {
   // The menu starts the demo after 5 s: it is measured in between, once the
   // page has settled.
   await sleep(1000);
-  await share(pid, 'menu, idle', 3.5);
+  await share(pid, 'menu, idle just after loading (the page still settling)', 3.5);
   await sleep(1500);
   await share(pid, 'demo playing', seconds);
   await page.keyboard.press('x');  // ends the demo
@@ -75,6 +75,11 @@ try {
   await page.keyboard.press('3');  // the hall of fame waits for a key as long as it likes
   await sleep(1000);
   await share(pid, 'hall of fame, idle', seconds);
+  // Back at the menu, the page settled: it waits for a key, and starts the
+  // demo after 5 s.
+  await page.keyboard.press('x');
+  await sleep(1000);
+  await share(pid, 'menu, idle', 3.5);
 
   // Offline: once the service worker serves the page, the network goes.
   await page.evaluate(() => navigator.serviceWorker.ready);
