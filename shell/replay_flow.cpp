@@ -242,7 +242,11 @@ void replay_step_done(Game& game, Entry ran, const Step& step, bool failed) {
     if (ran == Entry::run_frame) {
         if (step.returned && step.next == Entry::start_level) ++deck.cleared;
         if (deck.recording) {
-            deck.last_checksum = play_checksum(s);
+            // The result's checksum is the state's after the game's last
+            // frame. A frame that goes on to the next frame is never the
+            // last (that one runs next), so the sum, the dearest part of
+            // recording, is taken only where a frame leads elsewhere.
+            if (!(step.returned && step.next == Entry::run_frame)) deck.last_checksum = play_checksum(s);
             Replay& r = *deck.recording;
             r.result.score = s.score.value();
             r.result.lives = s.lives.value();
