@@ -10,7 +10,7 @@ namespace vorpel {
 void draw_maze_cell(Display& d, const SpriteBanks& banks, int c, int x, int y, CellPieces pieces) {
     // The window's offsets of the original drawing: tiles at (X + 130, Y + 70).
     const int X = x - 130, Y = y - 70;
-    // Door cells: a top piece (XOR) 12 pixels up over the cell above, and a
+    // Door cells: a top piece (XOR) 14 pixels up over the cell above, and a
     // bottom piece (copy) in the cell.
     int top = -1, bottom = -1, dx = 128;
     switch (c) {
