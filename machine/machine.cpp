@@ -150,14 +150,18 @@ void Machine::drain_keys() {
     while (!poll_key().empty()) {}
 }
 
-void Machine::wait_point(Pace pace) {
+void Machine::show_if_changed() {
     if (display.take_shown_changed()) platform_.show(display.page(1), display.palette());
+}
+
+void Machine::wait_point(Pace pace) {
+    show_if_changed();
     platform_.idle(pace);
     service_events();
 }
 
 void Machine::wait_point_for_key() {
-    if (display.take_shown_changed()) platform_.show(display.page(1), display.palette());
+    show_if_changed();
     std::optional<int32_t> until;
     // The timer fires when its period has passed since it was armed, or at
     // midnight, when the count starts again (check_timer).

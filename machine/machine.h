@@ -72,6 +72,9 @@ public:
     void wait_for_next_tick(float since);
 
 private:
+    // Every waiting point first shows page 1, when it or the palette changed.
+    void show_if_changed();
+
     struct Event {
         EventState state = EventState::disabled;
         bool held = false;

@@ -19,6 +19,14 @@ export const PLAYER_FOLDER = '/home/web_user/.local/share/vorpel';
 
 export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
+// Presses the keys one after another, as a quick typist would.
+export async function press(page, ...keys) {
+  for (const key of keys) {
+    await page.keyboard.press(key);
+    await sleep(60);
+  }
+}
+
 export function scratchFolder(name) {
   return fs.mkdtempSync(path.join(os.tmpdir(), `vorpel-web-${name}-`));
 }

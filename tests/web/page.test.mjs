@@ -12,7 +12,7 @@ import zlib from 'node:zlib';
 import { after, before, test } from 'node:test';
 
 import {
-  buildLevels, crop, differingPixels, FIXTURES, keptFile, launchBrowser, openGame, readCanvas, readPng,
+  buildLevels, crop, differingPixels, FIXTURES, keptFile, launchBrowser, openGame, press, readCanvas, readPng,
   runRunner, scratchFolder, serveSite, SITE, sleep, waitForPicture,
 } from './harness.mjs';
 
@@ -63,13 +63,6 @@ after(async () => {
   if (browser) await browser.close();
   if (server) await server.close();
 });
-
-async function press(page, ...keys) {
-  for (const key of keys) {
-    await page.keyboard.press(key);
-    await sleep(60);
-  }
-}
 
 // Puts a level file on the page through the file button, as a player
 // choosing it would.

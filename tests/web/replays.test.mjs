@@ -10,7 +10,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
 
-import { launchBrowser, NATIVE_BUILD, openGame, ROOT, scratchFolder, serveSite, sleep } from './harness.mjs';
+import { NATIVE_BUILD, ROOT, launchBrowser, openGame, press, scratchFolder, serveSite, sleep } from './harness.mjs';
 
 const RUNNER = path.join(NATIVE_BUILD, 'runner/vorpel-run');
 
@@ -26,13 +26,6 @@ after(async () => {
   if (browser) await browser.close();
   if (server) await server.close();
 });
-
-async function press(page, ...keys) {
-  for (const key of keys) {
-    await page.keyboard.press(key);
-    await sleep(60);
-  }
-}
 
 const base64url = (bytes) => Buffer.from(bytes).toString('base64url');
 
