@@ -41,10 +41,45 @@
     keepAwake();
   };
 
+  // ---- pads, when asked for
+
+  // The browser polls pads without pause while the page listens for them,
+  // so the page listens only once the player asks, and from then on at every
+  // visit.
+  const padsButton = document.getElementById('pads');
+  let padsWanted = false;
+  try {
+    padsWanted = localStorage.getItem('vorpel-pads') === 'on';
+  } catch (e) {
+    // A browser that keeps nothing: asked for again at each visit.
+  }
+  function wantPads(on) {
+    padsWanted = on;
+    padsButton.setAttribute('aria-pressed', String(on));
+    padsButton.textContent = on ? 'Gamepad: on' : 'Gamepad';
+    Module.padsWanted = on;
+    if (Module.listenForPads) Module.listenForPads(on);
+  }
+  wantPads(padsWanted);
+  padsButton.addEventListener('click', () => {
+    wantPads(!padsWanted);
+    try {
+      localStorage.setItem('vorpel-pads', padsWanted ? 'on' : 'off');
+    } catch (e) {
+      // Not kept: the choice lasts as long as the page.
+    }
+    window.vorpelSay(padsWanted ? 'Press any button on the gamepad: the game listens for it now, and at every visit.'
+                                : 'The game no longer listens for a gamepad.');
+  });
+  Module.onPadArrived = () => {
+    window.vorpelSay('A gamepad plays: Start is 1, A is Enter, B is Esc, Back is F8 (leaves a game).');
+  };
+
   function showHelp() {
     document.getElementById('help').textContent = body.classList.contains('touch')
       ? 'Swipe on the picture to steer, tap it to go on; the buttons are the menu\'s choices, OK (Enter), Esc and Menu (F8).'
-      : 'Keys: 1 to 5 choose, the arrows steer, Enter answers, Esc gives up, F8 leaves a game, F11 full screen.';
+      : 'Keys: 1 to 5 choose, the arrows steer, Enter answers, Esc gives up, F8 leaves a game, F11 full screen. ' +
+        'A gamepad plays once "Gamepad" below is on.';
   }
   showHelp();
 

@@ -183,10 +183,49 @@ test('a hidden page holds still, and the time away is off the clock', async () =
   await server.close();
 });
 
-test('a pad starts a game and steers', async () => {
+// Watches, from before the page's first script, what makes the browser poll
+// its pads: listeners for their arrival, and looks at them.
+const PAD_WATCH = `
+  const handlers = new Set();
+  window.padWatch = { listeners: () => handlers.size, looks: 0 };
+  const listen = window.addEventListener, unlisten = window.removeEventListener;
+  window.addEventListener = function(type, handler, ...rest) {
+    if (type === 'gamepadconnected') handlers.add(handler);
+    return listen.call(this, type, handler, ...rest);
+  };
+  window.removeEventListener = function(type, handler, ...rest) {
+    if (type === 'gamepadconnected') handlers.delete(handler);
+    return unlisten.call(this, type, handler, ...rest);
+  };
+  const look = navigator.getGamepads.bind(navigator);
+  navigator.getGamepads = () => { ++window.padWatch.looks; return look(); };`;
+
+test('a pad is listened for only once asked for, then at every visit; it starts a game and steers', async () => {
   const server = await serveSite();
-  const { page, context } = await openGame(browser, server.url);
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport({ width: 960, height: 720 });
+  page.errors = [];
+  page.on('pageerror', (error) => page.errors.push(error.message));
+  await page.evaluateOnNewDocument(PAD_WATCH);
+  await page.goto(server.url);
   await waitForPicture(page, shots.menu, 'the menu');
+  await sleep(1000);
+  assert.deepEqual(await page.evaluate('[window.padWatch.listeners(), window.padWatch.looks]'), [0, 0],
+                   'the page listened for pads unasked');
+  await page.click('#pads');
+  assert.equal(await page.$eval('#pads', (e) => e.getAttribute('aria-pressed')), 'true');
+  assert.equal(await page.evaluate('window.padWatch.listeners()'), 1);
+  // Off again, and on: one listener at a time.
+  await page.click('#pads');
+  assert.equal(await page.evaluate('window.padWatch.listeners()'), 0);
+  await page.click('#pads');
+  // Remembered: the next visit listens from the start.
+  await page.reload();
+  await waitForPicture(page, shots.menu, 'the menu');
+  assert.equal(await page.evaluate('window.padWatch.listeners()'), 1, 'the choice was not kept');
+  assert.equal(await page.$eval('#pads', (e) => e.getAttribute('aria-pressed')), 'true');
+
   await (await page.$('#level-file')).uploadFile(corridor);
   await page.waitForFunction(() => document.getElementById('note').textContent.startsWith('default.txt'));
   // A stand-in for the browser's pads: one pad of the standard layout.
@@ -197,6 +236,7 @@ test('a pad starts a game and steers', async () => {
     navigator.getGamepads = () => [pad, null, null, null];
     window.dispatchEvent(new Event('gamepadconnected'));
   });
+  await page.waitForFunction(() => document.getElementById('note').textContent.startsWith('A gamepad plays'));
   const button = async (index, pressed) => {
     await page.evaluate((i, p) => { window.standInPad.buttons[i] = { pressed: p, value: p ? 1 : 0 }; }, index, pressed);
     await sleep(150);

@@ -12,8 +12,10 @@
 // page took before the game opened (Module.earlyKeys) are the first read.
 //
 // The page learns what the game waits for (Module.onInputMode: 'keys',
-// 'menu' or 'text'), when a pad is used (Module.onPadUsed) and when the
-// game has left (Module.onLeaveGraphics).
+// 'menu' or 'text'), when a pad arrives (Module.onPadArrived) and is used
+// (Module.onPadUsed) and when the game has left (Module.onLeaveGraphics).
+// Pads are listened for only while the page wants them (Module.padsWanted
+// before the game opens, Module.listenForPads(on) after).
 
 mergeInto(LibraryManager.library, {
   $VorpelSeam: {
@@ -58,6 +60,29 @@ mergeInto(LibraryManager.library, {
     shown: null,      // ends the hold, while the page is hidden
 
     padsSeen: false,  // a pad has announced itself: the pads are read from then on
+
+    // While the page listens for pads, the browser polls them hundreds of
+    // times a second, which costs it more than the whole game waiting at
+    // its menu: the page listens only when the player has asked it to.
+    onPadArrived: function() {
+      VorpelSeam.padsSeen = true;
+      if (VorpelSeam.wake) VorpelSeam.wake();  // a long wait for a key now reads the pad every tick
+      if (Module['onPadArrived']) Module['onPadArrived']();
+    },
+
+    listenForPads: function(on) {
+      window.removeEventListener('gamepadconnected', VorpelSeam.onPadArrived);
+      if (on) {
+        window.addEventListener('gamepadconnected', VorpelSeam.onPadArrived);
+        // A pad the browser has shown this page already announces itself no more.
+        if (navigator.getGamepads && Array.prototype.some.call(navigator.getGamepads(), function(pad) {
+              return pad && pad.connected;
+            }))
+          VorpelSeam.onPadArrived();
+      } else {
+        VorpelSeam.padsSeen = false;
+      }
+    },
   },
 
   vorpel_web_open__deps: ['$VorpelSeam'],
@@ -79,10 +104,8 @@ mergeInto(LibraryManager.library, {
     window.removeEventListener('keydown', VorpelSeam.onKeyDown);
     window.addEventListener('keydown', VorpelSeam.onKeyDown);
     document.addEventListener('visibilitychange', VorpelSeam.onVisibility);
-    window.addEventListener('gamepadconnected', function() {
-      VorpelSeam.padsSeen = true;
-      if (VorpelSeam.wake) VorpelSeam.wake();  // a long wait for a key now reads the pad every tick
-    });
+    VorpelSeam.listenForPads(!!Module['padsWanted']);
+    Module['listenForPads'] = VorpelSeam.listenForPads;
     Module['pressKey'] = VorpelSeam.press;
     // Brings the game to its next waiting point at once, where it does what
     // the page has left for it.
