@@ -41,37 +41,63 @@
     keepAwake();
   };
 
-  // ---- pads, when asked for
+  // ---- pads
 
   // The browser polls pads without pause while the page listens for them,
-  // so the page listens only once the player asks, and from then on at every
-  // visit.
+  // which costs it more than the whole game waiting at its menu. So the page
+  // listens for the first half minute after it is opened or shown again
+  // (when a player with a pad picks it up), and always once the player has
+  // turned "Gamepad" on or a pad has played here: that is kept for later
+  // visits.
+  const PAD_LOOK_MS = 30 * 1000;
   const padsButton = document.getElementById('pads');
   let padsWanted = false;
+  let looking = false, lookTimer = 0;
   try {
     padsWanted = localStorage.getItem('vorpel-pads') === 'on';
   } catch (e) {
     // A browser that keeps nothing: asked for again at each visit.
   }
-  function wantPads(on) {
-    padsWanted = on;
-    padsButton.setAttribute('aria-pressed', String(on));
-    padsButton.textContent = on ? 'Gamepad: on' : 'Gamepad';
+  function listenForPads() {
+    const on = padsWanted || looking;
+    padsButton.setAttribute('aria-pressed', String(padsWanted));
+    padsButton.textContent = padsWanted ? 'Gamepad: on' : 'Gamepad';
     Module.padsWanted = on;
     if (Module.listenForPads) Module.listenForPads(on);
   }
-  wantPads(padsWanted);
-  padsButton.addEventListener('click', () => {
-    wantPads(!padsWanted);
+  function lookForPads() {
+    if (document.visibilityState !== 'visible') return;
+    looking = true;
+    clearTimeout(lookTimer);
+    lookTimer = setTimeout(() => {
+      looking = false;
+      listenForPads();
+    }, PAD_LOOK_MS);
+    listenForPads();
+  }
+  function wantPads(on) {
+    padsWanted = on;
+    if (!on) {
+      looking = false;
+      clearTimeout(lookTimer);
+    }
+    listenForPads();
     try {
-      localStorage.setItem('vorpel-pads', padsWanted ? 'on' : 'off');
+      localStorage.setItem('vorpel-pads', on ? 'on' : 'off');
     } catch (e) {
       // Not kept: the choice lasts as long as the page.
     }
+  }
+  lookForPads();
+  document.addEventListener('visibilitychange', lookForPads);
+  window.addEventListener('focus', lookForPads);
+  padsButton.addEventListener('click', () => {
+    wantPads(!padsWanted);
     window.vorpelSay(padsWanted ? 'Press any button on the gamepad: the game listens for it now, and at every visit.'
                                 : 'The game no longer listens for a gamepad.');
   });
   Module.onPadArrived = () => {
+    if (!padsWanted) wantPads(true);
     window.vorpelSay('A gamepad plays: Start is 1, A is Enter, B is Esc, Back is F8 (leaves a game).');
   };
 
@@ -79,7 +105,7 @@
     document.getElementById('help').textContent = body.classList.contains('touch')
       ? 'Swipe on the picture to steer, tap it to go on; the buttons are the menu\'s choices, OK (Enter), Esc and Menu (F8).'
       : 'Keys: 1 to 5 choose, the arrows steer, Enter answers, Esc gives up, F8 leaves a game, F11 full screen. ' +
-        'A gamepad plays once "Gamepad" below is on.';
+        'A gamepad plays when a button is pressed in the first half minute, or once "Gamepad" below is on.';
   }
   showHelp();
 

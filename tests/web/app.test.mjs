@@ -200,32 +200,58 @@ const PAD_WATCH = `
   const look = navigator.getGamepads.bind(navigator);
   navigator.getGamepads = () => { ++window.padWatch.looks; return look(); };`;
 
-test('a pad is listened for only once asked for, then at every visit; it starts a game and steers', async () => {
-  const server = await serveSite();
+// A page of the game whose pad listeners and looks at the pads are
+// watched; `lookMs` shortens the page's half-minute look for pads.
+async function openWatched(server, lookMs = null) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
   await page.setViewport({ width: 960, height: 720 });
   page.errors = [];
   page.on('pageerror', (error) => page.errors.push(error.message));
   await page.evaluateOnNewDocument(PAD_WATCH);
+  if (lookMs !== null) {
+    await page.evaluateOnNewDocument((ms) => {
+      const later = window.setTimeout;
+      window.setTimeout = (f, delay, ...rest) => later(f, delay === 30000 ? ms : delay, ...rest);
+    }, lookMs);
+  }
   await page.goto(server.url);
   await waitForPicture(page, shots.menu, 'the menu');
-  await sleep(1000);
-  assert.deepEqual(await page.evaluate('[window.padWatch.listeners(), window.padWatch.looks]'), [0, 0],
-                   'the page listened for pads unasked');
+  return { page, context };
+}
+
+test('the page listens for pads a while after it is opened or shown, and always once asked', async () => {
+  const server = await serveSite();
+  const { page, context } = await openWatched(server, 1500);
+  const listeners = () => page.evaluate('window.padWatch.listeners()');
+  await page.waitForFunction('window.padWatch.listeners() === 0', { timeout: 5000 });
+  assert.equal(await page.evaluate('window.padWatch.looks'), 0, 'the page looked at the pads unasked');
+  await page.evaluate(() => window.dispatchEvent(new Event('focus')));  // the player comes back
+  assert.equal(await listeners(), 1);
+  await page.waitForFunction('window.padWatch.listeners() === 0', { timeout: 5000 });
   await page.click('#pads');
   assert.equal(await page.$eval('#pads', (e) => e.getAttribute('aria-pressed')), 'true');
-  assert.equal(await page.evaluate('window.padWatch.listeners()'), 1);
-  // Off again, and on: one listener at a time.
+  await sleep(2500);
+  assert.equal(await listeners(), 1, 'the page stopped listening though asked to listen');
+  // Off and on again: one listener at a time.
   await page.click('#pads');
-  assert.equal(await page.evaluate('window.padWatch.listeners()'), 0);
+  assert.equal(await listeners(), 0);
   await page.click('#pads');
-  // Remembered: the next visit listens from the start.
+  assert.equal(await listeners(), 1);
+  // Kept for the next visit.
   await page.reload();
   await waitForPicture(page, shots.menu, 'the menu');
-  assert.equal(await page.evaluate('window.padWatch.listeners()'), 1, 'the choice was not kept');
-  assert.equal(await page.$eval('#pads', (e) => e.getAttribute('aria-pressed')), 'true');
+  await sleep(2500);
+  assert.equal(await listeners(), 1, 'the choice was not kept');
+  assert.equal(await page.evaluate('window.padWatch.looks'), 0);
+  assert.deepEqual(page.errors, []);
+  await context.close();
+  await server.close();
+});
 
+test('a pad picked up after the page opens starts a game and steers, and is listened for at later visits', async () => {
+  const server = await serveSite();
+  const { page, context } = await openWatched(server);
   await (await page.$('#level-file')).uploadFile(corridor);
   await page.waitForFunction(() => document.getElementById('note').textContent.startsWith('default.txt'));
   // A stand-in for the browser's pads: one pad of the standard layout.
@@ -255,6 +281,7 @@ test('a pad is listened for only once asked for, then at every visit; it starts 
   await button(15, true);  // the d-pad's right
   await button(15, false);
   await waitForPicture(page, shots['corridor-right'], 'the player at the right end', { timeout: 20000 });
+  assert.equal(await page.$eval('#pads', (e) => e.getAttribute('aria-pressed')), 'true', 'the pad was not kept');
   assert.deepEqual(page.errors, []);
   await context.close();
   await server.close();

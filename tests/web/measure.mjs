@@ -2,8 +2,9 @@
 // (each file gzipped), the time from navigation to the first picture, online
 // and offline (a reload served by the service worker with the network
 // gone), and Chromium's share of one core (all its processes) while the game
-// waits at a still screen and while the demo plays. Not a test: it prints
-// numbers.
+// waits at a still screen and while the demo plays, beside what a bare
+// canvas shown as often costs (the floor under any page that shows every
+// picture). Not a test: it prints numbers.
 //   node tests/web/measure.mjs [SECONDS]    (after scripts/build-web.sh)
 
 import fs from 'node:fs';
@@ -93,7 +94,8 @@ try {
   await sleep(1000);
   await share(pid, 'menu, idle just after loading (the page still settling)', 3.5);
   await sleep(1500);
-  await share(pid, 'demo playing', seconds);
+  // The page listens for pads for its first half minute (controls.js).
+  await share(pid, 'demo playing, the page still listening for pads', seconds);
   await page.keyboard.press('x');  // ends the demo
   await sleep(1000);
   await page.keyboard.press('3');  // the hall of fame waits for a key as long as it likes
@@ -104,6 +106,8 @@ try {
   await page.keyboard.press('x');
   await sleep(1000);
   await share(pid, 'menu, idle', 3.5);
+  await sleep(3000);  // the demo starts after 5 s at the menu
+  await share(pid, 'demo playing', seconds);
 
   // Offline: once the service worker serves the page, the network goes.
   await page.evaluate(() => navigator.serviceWorker.ready);

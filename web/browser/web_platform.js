@@ -15,7 +15,8 @@
 // 'menu' or 'text'), when a pad arrives (Module.onPadArrived) and is used
 // (Module.onPadUsed) and when the game has left (Module.onLeaveGraphics).
 // Pads are listened for only while the page wants them (Module.padsWanted
-// before the game opens, Module.listenForPads(on) after).
+// before the game opens, Module.listenForPads(on) after); the pads are
+// looked at only once one has announced itself.
 
 mergeInto(LibraryManager.library, {
   $VorpelSeam: {
@@ -63,25 +64,19 @@ mergeInto(LibraryManager.library, {
 
     // While the page listens for pads, the browser polls them hundreds of
     // times a second, which costs it more than the whole game waiting at
-    // its menu: the page listens only when the player has asked it to.
+    // its menu: the page says when to listen (controls.js).
     onPadArrived: function() {
+      VorpelSeam.padsShown = true;
       VorpelSeam.padsSeen = true;
       if (VorpelSeam.wake) VorpelSeam.wake();  // a long wait for a key now reads the pad every tick
       if (Module['onPadArrived']) Module['onPadArrived']();
     },
+    padsShown: false,  // the browser has shown this page a pad: it announces it no more
 
     listenForPads: function(on) {
       window.removeEventListener('gamepadconnected', VorpelSeam.onPadArrived);
-      if (on) {
-        window.addEventListener('gamepadconnected', VorpelSeam.onPadArrived);
-        // A pad the browser has shown this page already announces itself no more.
-        if (navigator.getGamepads && Array.prototype.some.call(navigator.getGamepads(), function(pad) {
-              return pad && pad.connected;
-            }))
-          VorpelSeam.onPadArrived();
-      } else {
-        VorpelSeam.padsSeen = false;
-      }
+      if (on) window.addEventListener('gamepadconnected', VorpelSeam.onPadArrived);
+      VorpelSeam.padsSeen = on && VorpelSeam.padsShown;
     },
   },
 
