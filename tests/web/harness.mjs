@@ -27,9 +27,17 @@ export async function press(page, ...keys) {
   }
 }
 
+// A folder of its own under the system's temporary folder, taken away when
+// the process ends (by then every browser using one has closed).
+const scratch = [];
 export function scratchFolder(name) {
-  return fs.mkdtempSync(path.join(os.tmpdir(), `vorpel-web-${name}-`));
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), `vorpel-web-${name}-`));
+  scratch.push(folder);
+  return folder;
 }
+process.on('exit', () => {
+  for (const folder of scratch) fs.rmSync(folder, { recursive: true, force: true, maxRetries: 2 });
+});
 
 // ---- the site, served as any static server would
 
