@@ -32,20 +32,18 @@ void PadKeys::button(int32_t pad, PadButton button, bool down, int64_t now_us, s
 }
 
 void PadKeys::stick(int32_t pad, int x, int y, int64_t now_us, std::deque<Key>& keys) {
-    Stick& stick = sticks_[pad];
-    stick.x = x;
-    stick.y = y;
+    std::optional<Key>& stick = sticks_[pad];
     const int ax = std::abs(x), ay = std::abs(y);
-    std::optional<Key> held = stick.held;
+    std::optional<Key> held = stick;
     if (std::max(ax, ay) < STICK_RELEASE) {
         held.reset();
     } else if (std::max(ax, ay) >= STICK_PRESS) {
         // The axis pushed further decides: a diagonal is no arrow key.
         held = ax > ay ? (x > 0 ? Key::right : Key::left) : (y > 0 ? Key::down : Key::up);
     }
-    if (held == stick.held) return;
-    if (stick.held) release(pad, STICK, now_us);
-    stick.held = held;
+    if (held == stick) return;
+    if (stick) release(pad, STICK, now_us);
+    stick = held;
     if (held) press(pad, STICK, *held, now_us, keys);
 }
 

@@ -67,16 +67,12 @@ private:
         Key key;
     };
     static constexpr int STICK = -1;
-    struct Stick {
-        int x = 0, y = 0;
-        std::optional<Key> held;  // the direction it holds
-    };
 
     void press(int32_t pad, int source, Key key, int64_t now_us, std::deque<Key>& keys);
     void release(int32_t pad, int source, int64_t now_us);
 
-    std::map<int32_t, Stick> sticks_;
-    std::vector<Held> held_;  // in the order pressed; the last one repeats
+    std::map<int32_t, std::optional<Key>> sticks_;  // the direction each pad's stick holds
+    std::vector<Held> held_;                        // in the order pressed; the last one repeats
     int64_t next_repeat_us_ = 0;
 };
 
