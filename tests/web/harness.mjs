@@ -64,6 +64,9 @@ export async function serveSite(site = SITE) {
     fs.createReadStream(file).pipe(response);
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  // A test that fails before closing its server must not keep the process
+  // alive: the run would hang instead of reporting the failure.
+  server.unref();
   return { url: `http://127.0.0.1:${server.address().port}/`, close: () => new Promise((r) => server.close(r)) };
 }
 
@@ -272,4 +275,21 @@ export async function keptFile(page, name) {
     PLAYER_FOLDER,
     name);
   return bytes === null ? null : Buffer.from(bytes);
+}
+
+// The player's records.txt as the page keeps it, once it holds `name`
+// (waiting up to 5 s for the save); whatever is kept by then, or null.
+export async function keptRecordsWith(page, name) {
+  let records = null;
+  for (let i = 0; i < 50 && !(records && records.includes(name)); ++i) {
+    await sleep(100);
+    records = await keptFile(page, 'records.txt');
+  }
+  return records;
+}
+
+// The hall of fame as the runner shows it with this records.txt (a path).
+export function runnerHallOfFame(recordsPath) {
+  return readPng(path.join(runRunner('wait 10\nkey 3\nwait 10\nshot hall.png\n', { 'records.txt': recordsPath }),
+                           'hall.png'));
 }

@@ -12,8 +12,8 @@ import zlib from 'node:zlib';
 import { after, before, test } from 'node:test';
 
 import {
-  buildLevels, crop, differingPixels, FIXTURES, keptFile, launchBrowser, openGame, press, readCanvas, readPng,
-  runRunner, scratchFolder, serveSite, SITE, sleep, waitForPicture,
+  buildLevels, crop, differingPixels, FIXTURES, keptRecordsWith, launchBrowser, openGame, press, readCanvas, readPng,
+  runnerHallOfFame, runRunner, scratchFolder, serveSite, SITE, sleep, waitForPicture,
 } from './harness.mjs';
 
 // Where the words of the two prompts stand on the screen: their glyphs
@@ -212,18 +212,13 @@ test('a hall-of-fame entry made in the page is still there after a reload', asyn
   await press(page, 'Enter');
 
   // Kept in IndexedDB as soon as it is written.
-  let records = null;
-  for (let i = 0; i < 50 && !(records && records.includes('WEBBY')); ++i) {
-    await sleep(100);
-    records = await keptFile(page, 'records.txt');
-  }
+  const records = await keptRecordsWith(page, 'WEBBY');
   assert.ok(records && records.includes('WEBBY'), `records.txt as kept: ${records}`);
 
   // What the runner shows of that hall of fame.
   const folder = scratchFolder('records');
   fs.writeFileSync(path.join(folder, 'records.txt'), records);
-  const hall = readPng(path.join(runRunner('wait 10\nkey 3\nwait 10\nshot hall.png\n',
-                                           { 'records.txt': path.join(folder, 'records.txt') }), 'hall.png'));
+  const hall = runnerHallOfFame(path.join(folder, 'records.txt'));
   assert.ok(differingPixels(hall, shots.hall) > 0, 'the new entry does not show in the hall of fame');
   await waitForPicture(page, hall, 'the hall of fame with the new entry');
 

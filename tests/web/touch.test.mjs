@@ -11,8 +11,8 @@ import path from 'node:path';
 import { after, before, test } from 'node:test';
 
 import {
-  buildLevels, crop, differingPixels, FIXTURES, keptFile, launchBrowser, openGame, PHONE_SIZES, readCanvas, readPng,
-  runRunner, scratchFolder, serveSite, sleep, waitForPicture,
+  buildLevels, crop, differingPixels, FIXTURES, keptRecordsWith, launchBrowser, openGame, PHONE_SIZES, readCanvas,
+  readPng, runnerHallOfFame, runRunner, scratchFolder, serveSite, sleep, waitForPicture,
 } from './harness.mjs';
 
 const READY_AREA = [130, 118, 48, 8];  // "READY?"
@@ -209,17 +209,12 @@ test('a touch-only player plays a whole game and enters the hall of fame by the 
   await page.keyboard.sendCharacter('Y');
   await tapKey(page, 'Enter');
   await page.waitForFunction(() => document.body.dataset.input !== 'text');
-  let records = null;
-  for (let i = 0; i < 50 && !(records && records.includes('TOUCHY')); ++i) {
-    await sleep(100);
-    records = await keptFile(page, 'records.txt');
-  }
+  const records = await keptRecordsWith(page, 'TOUCHY');
   assert.ok(records && records.includes('TOUCHY'), `records.txt as kept: ${records}`);
   // The hall of fame as the runner shows it with that file.
   const folder = scratchFolder('touch-records');
   fs.writeFileSync(path.join(folder, 'records.txt'), records);
-  const hall = readPng(path.join(runRunner('wait 10\nkey 3\nwait 10\nshot hall.png\n',
-                                           { 'records.txt': path.join(folder, 'records.txt') }), 'hall.png'));
+  const hall = runnerHallOfFame(path.join(folder, 'records.txt'));
   await waitForPicture(page, hall, 'the hall of fame with the new entry');
   await tapPicture(page);
   await waitForPicture(page, shots.menu, 'the menu after the hall of fame');
