@@ -9,19 +9,7 @@ window.VorpelShare = (function () {
   // then says so instead of opening something else.
   const FORMAT = 1;
 
-  function toBase64Url(bytes) {
-    let text = '';
-    for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
-    return btoa(text).replace(/\+/g, '-').replace(/\//g, '_').replace(/=+$/, '');
-  }
-
-  function fromBase64Url(text) {
-    if (!/^[A-Za-z0-9_-]*$/.test(text)) throw new Error('it holds characters a share link never has');
-    const plain = atob(text.replace(/-/g, '+').replace(/_/g, '/') + '==='.slice((text.length + 3) % 4));
-    const bytes = new Uint8Array(plain.length);
-    for (let i = 0; i < plain.length; ++i) bytes[i] = plain.charCodeAt(i);
-    return bytes;
-  }
+  const { encode: toBase64Url, decode: fromBase64Url } = window.VorpelBase64url;
 
   // The bytes through a (de)compression stream; past `limit` bytes it stops
   // and throws, so that a small link cannot unpack into gigabytes.

@@ -38,17 +38,7 @@
     if (bar) bar.classList.toggle('news', text !== '');
   };
 
-  // ---- base64url, the link's alphabet
-  function toBase64url(bytes) {
-    let text = '';
-    for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
-    return btoa(text).replace(/\+/g, '-').replace(/\//g, '_').replace(/=+$/, '');
-  }
-  function fromBase64url(text) {
-    if (!/^[A-Za-z0-9_-]*$/.test(text)) throw new Error('not base64url');
-    const plain = atob(text.replace(/-/g, '+').replace(/_/g, '/'));
-    return Uint8Array.from(plain, (c) => c.charCodeAt(0));
-  }
+  const { encode: toBase64url, decode: fromBase64url } = window.VorpelBase64url;
   const isReplay = (bytes) =>
     bytes.length >= 4 && bytes[0] === 0x56 && bytes[1] === 0x52 && bytes[2] === 0x50 && bytes[3] === 0x4c;  // VRPL
 
